@@ -1,0 +1,4 @@
+# Files of src/drive, relative to src/.
+list(APPEND PELLAM_CORE_SOURCES
+    drive/pending.cpp
+)

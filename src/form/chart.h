@@ -1,0 +1,55 @@
+#pragma once
+// The chart of the oscilloscope as the program sees it: a title, a bottom axis with a
+// settable title, a left and a right value axis (each automatic or with fixed limits) and
+// two line series whose points are added once and then only get new y values.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "form/controls.h"
+
+namespace pellam::form {
+
+struct ChartPoint {
+    double Y = 0;
+    std::string Label;
+    TColor Color = clDefault;
+};
+
+struct ChartSeries {
+    std::string Title;
+    TColor Color = clDefault;
+    bool OnRightAxis = false;
+    std::vector<ChartPoint> Points; // x of point i is i
+};
+
+// A vertical axis. Setting a maximum below the minimum (or a minimum above the maximum) is
+// refused with the chart's error and leaves the limit as it was.
+class ChartAxis {
+public:
+    bool Automatic = true;
+    double maximum() const { return maximum_; }
+    double minimum() const { return minimum_; }
+    void setMaximum(double value); // throws ChartError "Axis Maximum Value must be >= Minimum"
+    void setMinimum(double value); // throws ChartError "Axis Minimum Value must be <= Maximum"
+
+private:
+    double maximum_ = 0;
+    double minimum_ = 0;
+};
+
+class Chart : public Control {
+public:
+    Chart(Form* owner, std::string name);
+    std::string Title;
+    std::string BottomAxisTitle;
+    ChartAxis LeftAxis;
+    ChartAxis RightAxis;
+    ChartSeries Series1; // CH1, left axis
+    ChartSeries Series2; // CH2, right axis
+    // Bumped whenever point values change, so the view redraws only after a plot.
+    std::uint64_t Revision = 0;
+};
+
+} // namespace pellam::form

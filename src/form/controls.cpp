@@ -1,0 +1,200 @@
+#include "form/controls.h"
+
+#include "form/form.h"
+
+namespace pellam::form {
+
+Control::Control(Form* owner, ControlKind kind, std::string name)
+    : owner_(owner), kind_(kind), name_(std::move(name)) {
+    if (owner != nullptr) {
+        owner->registerControl(this);
+    }
+}
+
+bool Control::effectivelyEnabled() const {
+    for (const Control* c = this; c != nullptr; c = c->Parent) {
+        if (!c->Enabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Control::effectivelyVisible() const {
+    for (const Control* c = this; c != nullptr; c = c->Parent) {
+        if (!c->Visible) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Label::Label(Form* owner, std::string name, std::string caption)
+    : Control(owner, ControlKind::Label, std::move(name)), Caption(std::move(caption)) {}
+
+Edit::Edit(Form* owner, std::string name, std::string text)
+    : Control(owner, ControlKind::Edit, std::move(name)), Text(std::move(text)) {}
+
+bool Edit::typeKey(char key) {
+    if (OnKeyPress) {
+        key = OnKeyPress(key);
+    }
+    if (key == 0 || ReadOnly) {
+        return false;
+    }
+    if (key == '\b') {
+        if (!Text.empty()) {
+            Text.pop_back();
+        }
+    } else {
+        Text.push_back(key);
+    }
+    if (OnChange) {
+        OnChange();
+    }
+    return true;
+}
+
+Button::Button(Form* owner, std::string name, std::string caption)
+    : Control(owner, ControlKind::Button, std::move(name)), Caption(std::move(caption)) {}
+
+void Button::click() {
+    if (effectivelyEnabled() && OnClick) {
+        OnClick();
+    }
+}
+
+SpeedButton::SpeedButton(Form* owner, std::string name) : Button(owner, std::move(name)) {}
+
+CheckBox::CheckBox(Form* owner, std::string name, std::string caption)
+    : Control(owner, ControlKind::CheckBox, std::move(name)), Caption(std::move(caption)) {}
+
+void CheckBox::setChecked(bool value) {
+    if (value == checked_) {
+        return;
+    }
+    checked_ = value;
+    if (OnClick) {
+        OnClick();
+    }
+}
+
+RadioButton::RadioButton(Form* owner, std::string name, std::string caption, std::string group)
+    : Control(owner, ControlKind::RadioButton, std::move(name)), Caption(std::move(caption)),
+      Group(std::move(group)) {}
+
+void RadioButton::setChecked(bool value) {
+    if (value == checked_) {
+        return;
+    }
+    checked_ = value;
+    if (!value) {
+        return;
+    }
+    // The others of the group go off; only the newly checked button reports a click.
+    if (owner() != nullptr) {
+        for (Control* c : owner()->controls()) {
+            if (c != this && c->kind() == ControlKind::RadioButton) {
+                auto* other = static_cast<RadioButton*>(c);
+                if (other->Group == Group) {
+                    other->checked_ = false;
+                }
+            }
+        }
+    }
+    if (OnClick) {
+        OnClick();
+    }
+}
+
+ComboBox::ComboBox(Form* owner, std::string name)
+    : Control(owner, ControlKind::ComboBox, std::move(name)) {}
+
+std::string ComboBox::text() const {
+    if (ItemIndex < 0 || ItemIndex >= static_cast<int>(Items.size())) {
+        return {};
+    }
+    return Items[static_cast<std::size_t>(ItemIndex)];
+}
+
+void ComboBox::select(int index) {
+    ItemIndex = index;
+    if (OnChange) {
+        OnChange();
+    }
+}
+
+GroupBox::GroupBox(Form* owner, std::string name, std::string caption)
+    : Control(owner, ControlKind::GroupBox, std::move(name)), Caption(std::move(caption)) {}
+
+Panel::Panel(Form* owner, std::string name, std::string caption)
+    : Control(owner, ControlKind::Panel, std::move(name)), Caption(std::move(caption)) {}
+
+Image::Image(Form* owner, std::string name, std::string picture)
+    : Control(owner, ControlKind::Image, std::move(name)), Picture(std::move(picture)) {}
+
+ProgressBar::ProgressBar(Form* owner, std::string name)
+    : Control(owner, ControlKind::ProgressBar, std::move(name)) {}
+
+UpDown::UpDown(Form* owner, std::string name)
+    : Control(owner, ControlKind::UpDown, std::move(name)) {}
+
+Memo::Memo(Form* owner, std::string name) : Control(owner, ControlKind::Memo, std::move(name)) {}
+
+std::string Memo::text() const {
+    std::string out;
+    for (const std::string& line : Lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void Memo::setText(const std::string& text) {
+    Lines.clear();
+    std::string line;
+    bool pending = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            Lines.push_back(line);
+            line.clear();
+            pending = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line.push_back(c);
+            pending = true;
+        }
+    }
+    if (pending) {
+        Lines.push_back(line);
+    }
+}
+
+TabSheet::TabSheet(Form* owner, std::string name, std::string caption)
+    : Control(owner, ControlKind::TabSheet, std::move(name)), Caption(std::move(caption)) {}
+
+PageControl::PageControl(Form* owner, std::string name)
+    : Control(owner, ControlKind::PageControl, std::move(name)) {}
+
+MenuItem::MenuItem(Form* owner, std::string name, std::string caption)
+    : Control(owner, ControlKind::MenuItem, std::move(name)), Caption(std::move(caption)) {}
+
+void MenuItem::click() {
+    if (effectivelyEnabled() && OnClick) {
+        OnClick();
+    }
+}
+
+Control* Form::find(const std::string& name) const {
+    for (Control* c : controls_) {
+        if (c->name() == name) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace pellam::form

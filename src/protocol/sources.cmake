@@ -1,0 +1,4 @@
+# Files of src/protocol, relative to src/.
+list(APPEND PELLAM_CORE_SOURCES
+    protocol/pending.cpp
+)

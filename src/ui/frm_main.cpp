@@ -1,0 +1,88 @@
+#include "ui/frm_main.h"
+
+namespace pellam::ui {
+
+TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
+    : Comm1(comm), Services(services) {
+    Caption = "Pellam Servo";
+    Width = 1025;
+    Height = 751;
+
+    Timer1.Enabled = false;
+    Timer2.Enabled = true;
+    Timer2.Interval = 1000;
+
+    // Initial states of the window's definition (captions and texts sit with the members).
+    Image1On.Visible = false;
+    StatusONImage.Visible = false;
+    for (form::Image* lit : {&OvervoltageImage, &OvercurrentImage, &OvertemperatureImage,
+                             &UndervoltageImage, &OverloadImage, &EncoderfaultImage}) {
+        lit->Visible = false;
+    }
+    for (form::Control* hidden :
+         std::initializer_list<form::Control*>{&Label20, &edTx, &edRx, &Button5, &Memo1}) {
+        hidden->Visible = false;
+    }
+    for (form::Edit* readOnly : {&edTx, &edRx, &InStatus}) {
+        readOnly->ReadOnly = true;
+    }
+    SpeedButton1.Hint = "固定窗体";
+    Label85.FontColor = form::clRed;
+    Label86.FontColor = form::clGreen;
+    for (form::UpDown* arrows : {&UpDown1, &UpDown2, &UpDown3, &UpDown4}) {
+        arrows->Min = -32767;
+        arrows->Max = 32767;
+    }
+    UpDown1.Associate = &CH1_MaximamEdit;
+    UpDown1.Position = 100;
+    UpDown2.Associate = &CH1_MinimamEdit;
+    UpDown2.Position = -100;
+    UpDown3.Associate = &CH2_MaximamEdit;
+    UpDown3.Position = 100;
+    UpDown4.Associate = &CH2_MinimamEdit;
+    UpDown4.Position = -100;
+    PageControl1.Pages = {&TabSheet1, &TabSheet2, &TabSheet3};
+    PageControl1.ActivePageIndex = 0;
+    for (form::MenuItem* item : {&N2, &N3, &N4, &N6}) {
+        item->ParentMenu = &N1;
+    }
+    N8.ParentMenu = &N7;
+
+    layoutControls();
+    wireHandlers();
+}
+
+void TFrmMain::wireHandlers() {
+    const auto on = [this](void (TFrmMain::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    N6.OnClick = on(&TFrmMain::N6Click);
+    N8.OnClick = on(&TFrmMain::N8Click);
+    BitBtn1.OnClick = on(&TFrmMain::BitBtn1Click);
+    SpeedButton1.OnClick = on(&TFrmMain::SpeedButton1Click);
+    Button5.OnClick = on(&TFrmMain::Button5Click);
+    ComboBox1.OnChange = on(&TFrmMain::ComboBox1Change);
+    InSwitch.OnClick = on(&TFrmMain::InSwitchClick);
+    LocationSetButton.OnClick = on(&TFrmMain::LocationSetButtonClick);
+    SpeedSetButton.OnClick = on(&TFrmMain::SpeedSetButtonClick);
+    Button3.OnClick = on(&TFrmMain::Button3Click);
+    Button1.OnClick = on(&TFrmMain::Button1Click);
+    Button4.OnClick = on(&TFrmMain::Button4Click);
+    Button6.OnClick = on(&TFrmMain::Button6Click);
+    Button11.OnClick = on(&TFrmMain::Button11Click);
+    WriteSwitch.OnClick = on(&TFrmMain::WriteSwitchClick);
+    ReadSwitch.OnClick = on(&TFrmMain::ReadSwitchClick);
+    Pos_Slope_ONCheckBox.OnClick = on(&TFrmMain::Pos_Slope_ONCheckBoxClick);
+    Spd_Slope_ONCheckBox.OnClick = on(&TFrmMain::Spd_Slope_ONCheckBoxClick);
+    RunSwitch.OnClick = on(&TFrmMain::RunSwitchClick);
+    StopSwitch.OnClick = on(&TFrmMain::StopSwitchClick);
+    PosRestSwitch.OnClick = on(&TFrmMain::PosRestSwitchClick);
+    RestSwitch.OnClick = on(&TFrmMain::RestSwitchClick);
+    ControlChangeButton.OnClick = on(&TFrmMain::ControlChangeButtonClick);
+    Button7.OnClick = on(&TFrmMain::Button7Click);
+    Button12.OnClick = on(&TFrmMain::Button12Click);
+    Button14.OnClick = on(&TFrmMain::Button14Click);
+    Comm1.OnReceiveData = [this](transport::CommPort&, const std::uint8_t* buffer,
+                                 std::uint16_t length) { Comm1ReceiveData(buffer, length); };
+    installKeyFilters();
+}
+
+} // namespace pellam::ui

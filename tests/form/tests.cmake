@@ -1,0 +1,1 @@
+list(APPEND PELLAM_TEST_SOURCES form/conversions_test.cpp form/controls_test.cpp)
