@@ -1,4 +1,5 @@
 # Files of src/drive, relative to src/.
 list(APPEND PELLAM_CORE_SOURCES
+    drive/control_word.cpp
     drive/pending.cpp
 )

@@ -1,0 +1,1 @@
+list(APPEND PELLAM_TEST_SOURCES drive/control_word_test.cpp)
