@@ -6,7 +6,11 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include "form/errors.h"
 
 #include "transport/notify_sink.h"
 #include "ui/frm_main.h"
@@ -37,10 +41,10 @@ public:
 
     // One pass: deliver notifications, then fire each timer that is due.
     void step() {
-        sink_.drain();
+        report([this] { sink_.drain(); });
         const auto now = Clock::now();
-        fire(form_.Timer1, next1_, now, [this] { form_.Timer1Timer(); });
-        fire(form_.Timer2, next2_, now, [this] { form_.Timer2Timer(); });
+        fire(form_.Timer1, next1_, now, [this] { report([this] { form_.Timer1Timer(); }); });
+        fire(form_.Timer2, next2_, now, [this] { report([this] { form_.Timer2Timer(); }); });
     }
 
 private:
@@ -61,6 +65,19 @@ private:
                 next = now + period;
             }
             handler();
+        }
+    }
+
+public:
+    // What the top-level error report would have shown, in order.
+    std::vector<std::string> errors;
+
+private:
+    void report(const std::function<void()>& handler) {
+        try {
+            handler();
+        } catch (const Exception& e) {
+            errors.push_back(errorReportText(e.what()));
         }
     }
 
