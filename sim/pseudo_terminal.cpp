@@ -54,11 +54,17 @@ void PseudoTerminal::open() {
             fail("ptsname_r");
         }
         slavePath_ = name;
-        slaveKeep_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (slaveKeep_ < 0) {
+        const int slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (slave < 0) {
             fail("open slave");
         }
-        makeRaw(slaveKeep_);
+        try {
+            makeRaw(slave);
+        } catch (...) {
+            ::close(slave);
+            throw;
+        }
+        ::close(slave);
     } catch (...) {
         close();
         throw;
@@ -66,10 +72,6 @@ void PseudoTerminal::open() {
 }
 
 void PseudoTerminal::close() {
-    if (slaveKeep_ >= 0) {
-        ::close(slaveKeep_);
-        slaveKeep_ = -1;
-    }
     if (master_ >= 0) {
         ::close(master_);
         master_ = -1;

@@ -1,11 +1,15 @@
 #pragma once
-// The drive's end of the line: a pseudo-terminal master in raw mode. The slave device
-// (/dev/pts/N) is what the tool opens as its serial port.
+// The drive's end of the line: a pseudo-terminal master. The slave device (/dev/pts/N) is
+// what the tool opens as its serial port.
 //
-// The drive also keeps a descriptor of the slave open for its whole life. Without one the
-// master reports a hang-up whenever the tool has the port closed, and the tool's settings
-// would be lost between two opens. Closing the master hangs the slave up for everyone, which
-// is exactly what a pulled USB adapter looks like to the tool.
+// The drive holds only the master, as a real device holds only its end of the cable: it sets
+// the slave to raw mode once (the settings live as long as the master) and closes it again.
+// While no one has the slave open the master reports a hang-up, which the drive waits out.
+// Closing the master hangs the slave up, which is what a pulled USB adapter looks like.
+//
+// Note for the tool's side: the exclusive-use flag (TIOCEXCL) belongs to the pty, which
+// outlives the tool's descriptor. A tool that sets it must clear it (TIOCNXCL) before it
+// closes the port, or a later open by a user without CAP_SYS_ADMIN fails with EBUSY.
 
 #include <string>
 
@@ -18,10 +22,10 @@ public:
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
-    // Opens a new pair: master non-blocking, slave in raw mode at 57600 bit/s 8N1.
+    // Opens a new pair: master non-blocking, slave set to raw mode at 57600 bit/s 8N1.
     // Throws std::system_error when the system refuses.
     void open();
-    // Closes both ends (the slave is hung up). Safe to call twice.
+    // Closes the master (the slave is hung up). Safe to call twice.
     void close();
 
     bool isOpen() const { return master_ >= 0; }
@@ -30,7 +34,6 @@ public:
 
 private:
     int master_ = -1;
-    int slaveKeep_ = -1;
     std::string slavePath_;
 };
 

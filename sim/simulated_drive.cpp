@@ -18,6 +18,8 @@ namespace {
 constexpr std::chrono::nanoseconds kByteTime{1'000'000'000LL * 10 / 57600};
 // Paced bytes leave in small chunks; a chunk is written when its first byte is due.
 constexpr std::size_t kPacedChunk = 16;
+// How often the line is looked at while the tool has the port closed.
+constexpr std::chrono::milliseconds kUnconnectedPoll{10};
 
 constexpr std::uint8_t kReadAll = 73;
 constexpr std::uint8_t kVersion = 74;
@@ -215,30 +217,15 @@ void SimulatedDrive::run() {
                 return;
             }
         }
-        if (fds[0].revents & POLLIN) {
-            const auto n = ::read(pty_.master(), buffer, sizeof buffer);
-            for (ssize_t k = 0; k < n; ++k) {
-                const auto now = Clock::now();
-                if (auto frame = reader.feed(buffer[k], now)) {
-                    std::optional<Reply> reply;
-                    {
-                        std::lock_guard lock(mutex_);
-                        ++framesTotal_;
-                        log_.push_back({frame->code, frame->value});
-                        framesChanged_.notify_all();
-                        if (!faults_.silent) {
-                            advanceModel();
-                            reply = answer(frame->code, frame->value, frame->statusPoll);
-                        }
-                    }
-                    if (reply) {
-                        send(std::move(*reply));
-                    }
-                }
+        const auto n = (fds[0].revents & POLLIN) ? ::read(pty_.master(), buffer, sizeof buffer) : 0;
+        for (ssize_t k = 0; k < n; ++k) {
+            if (auto frame = reader.feed(buffer[k], Clock::now())) {
+                onFrame(*frame);
             }
-        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
-            // Cannot happen while the drive holds the slave open; never spin if it does.
-            sleepFor(std::chrono::milliseconds(50));
+        }
+        if (n <= 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
+            // No one has the port open: wait for the tool without spinning.
+            sleepFor(kUnconnectedPoll);
         }
         std::optional<PendingCapture> due;
         {
@@ -251,6 +238,23 @@ void SimulatedDrive::run() {
         if (due) {
             send({std::move(due->block), std::nullopt});
         }
+    }
+}
+
+void SimulatedDrive::onFrame(const Frame& frame) {
+    std::optional<Reply> reply;
+    {
+        std::lock_guard lock(mutex_);
+        ++framesTotal_;
+        log_.push_back({frame.code, frame.value});
+        framesChanged_.notify_all();
+        if (!faults_.silent) {
+            advanceModel();
+            reply = answer(frame.code, frame.value, frame.statusPoll);
+        }
+    }
+    if (reply) {
+        send(std::move(*reply));
     }
 }
 

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "drive_registers.h"
+#include "frame_reader.h"
 #include "motor_model.h"
 #include "pseudo_terminal.h"
 
@@ -126,7 +127,7 @@ private:
     };
 
     void run();
-    void onBytes(const std::uint8_t* data, std::size_t n);
+    void onFrame(const Frame& frame);
     std::optional<Reply> answer(std::uint8_t code, std::int16_t value, bool statusPoll);
     std::optional<Reply> answerCodeZero(std::int16_t value);
     void scheduleCapture();
