@@ -18,6 +18,8 @@ namespace {
 constexpr std::chrono::nanoseconds kByteTime{1'000'000'000LL * 10 / 57600};
 // Paced bytes leave in small chunks; a chunk is written when its first byte is due.
 constexpr std::size_t kPacedChunk = 16;
+// Received frames kept for receivedFrames(); the older half goes when it is full.
+constexpr std::size_t kLogLimit = 65536;
 // How often the line is looked at while the tool has the port closed.
 constexpr std::chrono::milliseconds kUnconnectedPoll{10};
 
@@ -246,6 +248,10 @@ void SimulatedDrive::onFrame(const Frame& frame) {
     {
         std::lock_guard lock(mutex_);
         ++framesTotal_;
+        if (log_.size() >= kLogLimit) {
+            // A drive left running for days under status polls must not grow without end.
+            log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
+        }
         log_.push_back({frame.code, frame.value});
         framesChanged_.notify_all();
         if (!faults_.silent) {

@@ -108,9 +108,10 @@ public:
     std::int16_t registerValue(int writeCode) const;
     void setRegister(int writeCode, std::int16_t value);
     bool running() const;
-    std::size_t framesReceived() const;                // every frame since construction
-    std::vector<ReceivedFrame> receivedFrames() const; // since the last clear
-    std::vector<std::uint8_t> commandCodes() const;    // their codes, in order
+    std::size_t framesReceived() const; // every frame since construction
+    // Frames since the last clear (at most the latest 65536), with their codes in order.
+    std::vector<ReceivedFrame> receivedFrames() const;
+    std::vector<std::uint8_t> commandCodes() const;
     void clearReceivedFrames();
     // Waits until framesReceived() reaches count; false on time-out.
     bool waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
