@@ -1,6 +1,7 @@
 #include "transport/read_thread.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -187,6 +188,8 @@ void TReadThread::join() {
 }
 
 void TReadThread::Execute() {
+    // Named so that it shows in top -H and in /proc/<pid>/task.
+    pthread_setname_np(pthread_self(), "pellam-rx");
     raiseThreadPriority(2);
     ThreadOutcome outcome = ThreadOutcome::Failed;
     try {

@@ -1,6 +1,7 @@
 #include "transport/write_thread.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <termios.h>
 #include <unistd.h>
@@ -47,6 +48,8 @@ bool TWriteThread::post(std::vector<std::uint8_t> block) {
 }
 
 void TWriteThread::Execute() {
+    // Named so that it shows in top -H and in /proc/<pid>/task.
+    pthread_setname_np(pthread_self(), "pellam-tx");
     raiseThreadPriority(1);
     ThreadOutcome outcome = ThreadOutcome::Failed;
     try {
