@@ -90,19 +90,21 @@ private:
                 return ThreadOutcome::Failed;
             }
         }
-        const ThreadOutcome outcome = drain();
+        bool empty = false;
+        const ThreadOutcome outcome = drain(empty);
         if (outcome != ThreadOutcome::Continue) {
             return outcome;
         }
         // Hung up or failed without a read telling so: stop polling, or poll() returns at
         // once for ever.
-        if ((revents & (POLLHUP | POLLERR)) != 0) {
+        if (empty && (revents & (POLLHUP | POLLERR)) != 0) {
             return ThreadOutcome::Vanished;
         }
         return reportLineEvents() ? ThreadOutcome::Continue : ThreadOutcome::Failed;
     }
 
-    ThreadOutcome drain() {
+    // Reads until the driver has nothing more (`empty`) or for a while at most.
+    ThreadOutcome drain(bool& empty) {
         std::uint8_t raw[kReceiveChunk];
         for (int reads = 0; reads < kReadsPerWakeUp; ++reads) {
             const ssize_t count = read(session_.port.get(), raw, sizeof raw);
@@ -116,6 +118,7 @@ private:
                 return ThreadOutcome::Vanished; // VMIN 1: zero bytes means hung up
             }
             if (errno == EAGAIN) {
+                empty = true;
                 break;
             }
             if (errno == EINTR) {

@@ -63,7 +63,9 @@ void TWriteThread::Execute() {
         queue_.clear();
     }
     endThread(session_, outcome);
-    // What the driver has not sent yet is dropped, as the port is closing or failed.
+    // What the driver has not sent yet is dropped, as the port is closing or failed. This
+    // also keeps close() from waiting for the output to drain (up to 30 s on a line held
+    // by flow control).
     tcflush(session_.port.get(), TCOFLUSH);
 }
 
