@@ -93,6 +93,9 @@ void TComm::ClosePort() {
     session_->signalClose();
     ReadThread_.reset(); // joins; every wait of both threads watches the close event
     WriteThread_.reset();
+    // The exclusive mark outlives our descriptor on a pseudo-terminal: without clearing it,
+    // an unprivileged user could not open the same device again.
+    static_cast<void>(ioctl(session_->port.get(), TIOCNXCL));
     session_.reset(); // closes the device, which releases the lock
 }
 
