@@ -3,7 +3,17 @@
 // their intervals while enabled, and the serial component's notifications are delivered on
 // this thread in posting order. End-to-end tests and benchmarks use it with the real TComm
 // and the simulated drive.
+//
+// Between passes the loop sleeps. Given a plain ManualNotifySink it cannot be woken, so it
+// looks again after 1 ms; given a WakingNotifySink it sleeps until the next timer is due or
+// a notification arrives, as an event loop does (what a CPU-time measurement needs). Either
+// way it looks at the predicate of runUntil at least every kMaxIdle, so a predicate may also
+// watch state that another thread changes.
+//
+// A timer fires its first time one interval after the loop first sees it enabled; a change
+// of its interval while enabled restarts it, as a running toolkit timer does.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -12,6 +22,7 @@
 
 #include "form/errors.h"
 
+#include "support/waking_notify_sink.h"
 #include "transport/notify_sink.h"
 #include "ui/frm_main.h"
 
@@ -20,8 +31,12 @@ namespace pellam::testing {
 class HeadlessLoop {
 public:
     using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kMaxIdle{50};
 
-    HeadlessLoop(ui::TFrmMain& form, transport::ManualNotifySink& sink) : form_(form), sink_(sink) {}
+    HeadlessLoop(ui::TFrmMain& form, transport::ManualNotifySink& sink)
+        : form_(form), sink_(sink) {}
+    HeadlessLoop(ui::TFrmMain& form, WakingNotifySink& sink)
+        : form_(form), sink_(sink), waking_(&sink) {}
 
     // Runs until the predicate holds or the time is up; returns whether the predicate held.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -31,10 +46,11 @@ public:
             if (done && done()) {
                 return true;
             }
-            if (Clock::now() >= end) {
+            const auto now = Clock::now();
+            if (now >= end) {
                 return false;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            idle(std::min(end, nextDue(now)));
         }
     }
     void runFor(std::chrono::milliseconds duration) { runUntil(nullptr, duration); }
@@ -42,37 +58,60 @@ public:
     // One pass: deliver notifications, then fire each timer that is due.
     void step() {
         report([this] { sink_.drain(); });
-        const auto now = Clock::now();
-        fire(form_.Timer1, next1_, now, [this] { report([this] { form_.Timer1Timer(); }); });
-        fire(form_.Timer2, next2_, now, [this] { report([this] { form_.Timer2Timer(); }); });
+        fire(form_.Timer1, timer1_, [this] { report([this] { form_.Timer1Timer(); }); });
+        fire(form_.Timer2, timer2_, [this] { report([this] { form_.Timer2Timer(); }); });
     }
 
+    // What the top-level error report would have shown, in order.
+    std::vector<std::string> errors;
+
 private:
-    static void fire(const form::Timer& timer, Clock::time_point& next, Clock::time_point now,
+    struct Schedule {
+        Clock::time_point next{}; // unset while the timer is disabled
+        int interval = 0;
+    };
+
+    static void fire(const form::Timer& timer, Schedule& schedule,
                      const std::function<void()>& handler) {
+        const auto now = Clock::now();
         if (!timer.Enabled) {
-            next = {};
+            schedule.next = {};
             return;
         }
         const auto period = std::chrono::milliseconds(timer.Interval);
-        if (next == Clock::time_point{}) {
-            next = now + period;
+        if (schedule.next == Clock::time_point{} || schedule.interval != timer.Interval) {
+            schedule.next = now + period;
+            schedule.interval = timer.Interval;
             return;
         }
-        if (now >= next) {
-            next += period;
-            if (next <= now) {
-                next = now + period;
+        if (now >= schedule.next) {
+            // A late pass fires once and keeps the rhythm, as a toolkit timer does.
+            schedule.next += period;
+            if (schedule.next <= now) {
+                schedule.next = now + period;
             }
             handler();
         }
     }
 
-public:
-    // What the top-level error report would have shown, in order.
-    std::vector<std::string> errors;
+    Clock::time_point nextDue(Clock::time_point now) const {
+        auto due = now + kMaxIdle;
+        for (const Schedule* s : {&timer1_, &timer2_}) {
+            if (s->next != Clock::time_point{}) {
+                due = std::min(due, s->next);
+            }
+        }
+        return due;
+    }
 
-private:
+    void idle(Clock::time_point until) {
+        if (waking_ != nullptr) {
+            waking_->waitForPost(until);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     void report(const std::function<void()>& handler) {
         try {
             handler();
@@ -83,8 +122,9 @@ private:
 
     ui::TFrmMain& form_;
     transport::ManualNotifySink& sink_;
-    Clock::time_point next1_{};
-    Clock::time_point next2_{};
+    WakingNotifySink* waking_ = nullptr;
+    Schedule timer1_;
+    Schedule timer2_;
 };
 
 } // namespace pellam::testing

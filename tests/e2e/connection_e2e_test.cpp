@@ -1,0 +1,152 @@
+// Port selection and connection with the real serial component on the simulated drive's
+// pseudo-terminal: opening and closing, a frame out and its reply back as one block, and a
+// drive whose line goes away while the port is open.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "drive_fixture.h"
+
+namespace pellam::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ConnectionE2e = PacedDriveE2e;
+
+void expectClosedTexts(const ui::TFrmMain& window) {
+    EXPECT_EQ(window.InSwitch.Caption, "打开串口");
+    EXPECT_EQ(window.InStatus.Text, " STATUS: COM Port Closed");
+    EXPECT_EQ(window.StatusLabel.Caption, "未连接");
+    EXPECT_TRUE(window.ComboBox1.Enabled);
+    EXPECT_FALSE(window.Timer1.Enabled);
+    EXPECT_FALSE(window.Timer2.Enabled);
+}
+
+TEST_F(ConnectionE2e, OpensTheDrivesLineAndClosesItAgain) {
+    openPort();
+    EXPECT_EQ(window.InSwitch.Caption, "关闭串口");
+    EXPECT_EQ(window.InStatus.Text, " STATUS: " + drive.devicePath() + " Opened ");
+    EXPECT_FALSE(window.ComboBox1.Enabled);
+    EXPECT_TRUE(window.Timer1.Enabled);
+    EXPECT_EQ(window.Timer1.Interval, 20);
+    EXPECT_TRUE(window.Timer2.Enabled);
+    EXPECT_EQ(window.Timer2.Interval, 155);
+    loop.runFor(300ms);
+
+    closePort();
+    expectClosedTexts(window);
+    // Closed for real: a frame is refused and not counted, and nothing reaches the drive.
+    const auto sent = drive.framesReceived();
+    const auto tx = window.TxCount;
+    window.SendToDrive(frame({0x4A, 0x00, 0x00, 0x4A}));
+    loop.runFor(300ms);
+    EXPECT_EQ(window.TxCount, tx);
+    EXPECT_EQ(drive.framesReceived(), sent);
+
+    // The device was released: the same line opens again.
+    openPort();
+    EXPECT_EQ(window.InStatus.Text, " STATUS: " + drive.devicePath() + " Opened ");
+    EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
+}
+
+TEST_F(ConnectionE2e, AFrameGoesOutAndTheWholeReplyArrivesAsOneBlock) {
+    // The version reply is short; the parameter block takes about 27 ms on the wire at
+    // 57600 bit/s, arriving piecemeal, and must still come as one block.
+    const struct {
+        const char* what;
+        std::string request;
+        std::uint8_t code;
+        std::size_t replyLength;
+        Bytes start; // the reply's first bytes
+    } exchanges[] = {
+        {"version", frame({0x4A, 0x00, 0x00, 0x4A}), 74, 6, {0x4A, 0x4A, 0x4A, 0x00, 0xCB, 0x15}},
+        {"read all", frame({0x49, 0x00, 0x00, 0x49}), 73, 2 + 4 * 38, {0x49, 0x49, 0x81}},
+    };
+    openPort();
+    stopTimers(); // only the frames below go out
+    for (const auto& e : exchanges) {
+        SCOPED_TRACE(e.what);
+        blocks.clear();
+        drive.clearReceivedFrames();
+        const auto tx = window.TxCount;
+
+        window.SendToDrive(e.request);
+        EXPECT_EQ(window.TxCount, tx + 4);
+        EXPECT_EQ(window.edTx.Text, "Tx:" + std::to_string(tx + 4));
+        ASSERT_TRUE(runUntil([&] { return !blocks.empty(); }));
+        loop.runFor(400ms); // a second part would come within the drive's reply time
+
+        EXPECT_EQ(drive.commandCodes(), std::vector<std::uint8_t>{e.code});
+        ASSERT_EQ(blocks.size(), 1u);
+        ASSERT_EQ(blocks[0].size(), e.replyLength);
+        EXPECT_EQ(Bytes(blocks[0].begin(), blocks[0].begin() + e.start.size()), e.start);
+    }
+    EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
+}
+
+// The program's only port is a fixed name that follows the drive from line to line, as a
+// USB adapter keeps its name when it is plugged in again.
+class ReplugE2e : public PacedDriveE2e {
+protected:
+    void SetUp() override {
+        drive.start();
+        dir_ = fs::temp_directory_path() /
+               ("pellam-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
+        fs::create_directories(dir_);
+        link_ = dir_ / "ttyDrive";
+        pointLinkAtDrive();
+        startProgram(link_.string());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    void pointLinkAtDrive() {
+        const auto fresh = dir_ / "ttyDrive.new";
+        fs::create_symlink(drive.devicePath(), fresh);
+        fs::rename(fresh, link_);
+    }
+
+    fs::path dir_;
+    fs::path link_;
+    static inline int count_ = 0;
+};
+
+TEST_F(ReplugE2e, ADriveThatVanishesWhileOpenIsSurvivedAndReconnects) {
+    bool hungUp = false;
+    comm.OnRequestHangup = [&](transport::CommPort&) { hungUp = true; };
+    openPort();
+    loop.runFor(200ms);
+
+    drive.vanish();
+    ASSERT_TRUE(runUntil([&] { return hungUp; }));
+    // The program keeps running its timers against the dead line; the toggle still offers
+    // closing and nothing is reported.
+    loop.runFor(500ms);
+    EXPECT_EQ(window.InSwitch.Caption, "关闭串口");
+    EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
+
+    // The drive comes back on a new device under the same name: close and open again.
+    drive.start();
+    pointLinkAtDrive();
+    closePort();
+    expectClosedTexts(window);
+    openPort();
+    EXPECT_EQ(window.InStatus.Text, " STATUS: " + link_.string() + " Opened ");
+
+    stopTimers();
+    blocks.clear();
+    drive.clearReceivedFrames();
+    window.SendToDrive(frame({0x4A, 0x00, 0x00, 0x4A}));
+    ASSERT_TRUE(runUntil([&] { return !blocks.empty(); }));
+    EXPECT_EQ(blocks[0].size(), 6u);
+    EXPECT_EQ(drive.commandCodes(), std::vector<std::uint8_t>{74});
+    EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
+}
+
+} // namespace
+} // namespace pellam::testing

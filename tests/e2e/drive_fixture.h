@@ -1,0 +1,101 @@
+#pragma once
+// The whole program without its Qt view, against the simulated drive: the real TComm on the
+// drive's pseudo-terminal, the window model started as the program starts it, and a
+// HeadlessLoop that runs the model's timers and delivers the serial notifications on the
+// test thread. Every block the serial component raises is recorded (and then handed to the
+// window's own handler).
+//
+// Waits have generous limits so that a loaded machine only makes a test slower; nothing
+// here judges how fast a thing happens.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "simulated_drive.h"
+#include "support/fake_ui_services.h"
+#include "support/headless_loop.h"
+#include "support/waking_notify_sink.h"
+#include "transport/comm.h"
+#include "ui/frm_main.h"
+
+namespace pellam::testing {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+// Long enough for anything the drive does in well under a second, on a busy machine.
+inline constexpr std::chrono::milliseconds kPatience = 10s;
+
+class DriveE2e : public ::testing::Test {
+protected:
+    explicit DriveE2e(sim::SimulatedDrive::Options options = {}) : drive(options) {
+        const auto handler = comm.OnReceiveData;
+        comm.OnReceiveData = [this, handler](transport::CommPort& sender,
+                                             const std::uint8_t* buffer, std::uint16_t length) {
+            blocks.emplace_back(buffer, buffer + length);
+            handler(sender, buffer, length);
+        };
+    }
+
+    void SetUp() override {
+        drive.start();
+        startProgram(drive.devicePath());
+    }
+
+    // The program starts with `port` as the only serial port present.
+    void startProgram(const std::string& port) {
+        services.ports = {port};
+        window.FormCreate();
+    }
+
+    // Opens the port with the toggle, as the user does.
+    void openPort() {
+        ASSERT_EQ(window.InSwitch.Caption, "打开串口");
+        window.InSwitch.click();
+        ASSERT_TRUE(comm.isOpen());
+    }
+    void closePort() {
+        ASSERT_EQ(window.InSwitch.Caption, "关闭串口");
+        window.InSwitch.click();
+        ASSERT_FALSE(comm.isOpen());
+    }
+
+    // Stops the model's timers, so that only the frames a test sends itself reach the drive.
+    void stopTimers() {
+        window.Timer1.Enabled = false;
+        window.Timer2.Enabled = false;
+    }
+
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience) {
+        return loop.runUntil(done, limit);
+    }
+
+    static std::string frame(std::initializer_list<int> bytes) {
+        std::string s;
+        for (int b : bytes) {
+            s.push_back(static_cast<char>(b));
+        }
+        return s;
+    }
+
+    // Declared first: the program closes its port before the drive goes away.
+    sim::SimulatedDrive drive;
+    WakingNotifySink sink;
+    transport::TComm comm{sink};
+    FakeUiServices services;
+    ui::TFrmMain window{comm, services};
+    HeadlessLoop loop{window, sink};
+    std::vector<Bytes> blocks; // every received block, in order
+};
+
+// The drive sends at the line's real speed, 57600 bit/s.
+class PacedDriveE2e : public DriveE2e {
+protected:
+    PacedDriveE2e() : DriveE2e({.paced = true}) {}
+};
+
+} // namespace pellam::testing

@@ -1,0 +1,3 @@
+list(APPEND PELLAM_SIM_TEST_SOURCES
+    e2e/connection_e2e_test.cpp
+)
