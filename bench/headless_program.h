@@ -1,0 +1,51 @@
+#pragma once
+// The program without its Qt view, as the benchmarks run it: the real serial component, the
+// window model started as the program starts it with one serial port present, and the
+// headless loop. The loop sleeps until a timer is due or the serial threads post, as the
+// shell's event loop does, so the CPU time measured is the program's own.
+//
+// onBlock, when set, sees every received block just before the window's handler takes it;
+// afterBlock just after.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "support/fake_ui_services.h"
+#include "support/headless_loop.h"
+#include "support/waking_notify_sink.h"
+#include "transport/comm.h"
+#include "ui/frm_main.h"
+
+namespace pellam::bench {
+
+class HeadlessProgram {
+public:
+    using BlockHook = std::function<void(const std::uint8_t*, std::uint16_t)>;
+
+    explicit HeadlessProgram(const std::string& port) {
+        services.ports = {port};
+        window.FormCreate();
+        const auto handler = comm.OnReceiveData;
+        comm.OnReceiveData = [this, handler](transport::CommPort& sender,
+                                             const std::uint8_t* buffer, std::uint16_t length) {
+            if (onBlock) {
+                onBlock(buffer, length);
+            }
+            handler(sender, buffer, length);
+            if (afterBlock) {
+                afterBlock(buffer, length);
+            }
+        };
+    }
+
+    testing::WakingNotifySink sink;
+    transport::TComm comm{sink};
+    testing::FakeUiServices services;
+    ui::TFrmMain window{comm, services};
+    testing::HeadlessLoop loop{window, sink};
+    BlockHook onBlock;
+    BlockHook afterBlock;
+};
+
+} // namespace pellam::bench

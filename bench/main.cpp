@@ -1,0 +1,257 @@
+// pellam_bench: the program's speed against the simulated drive at 57600 bit/s.
+//
+//   (a) connection: from a click on the port button to the parameter block applied, beside
+//       the least the line allows (the bytes on the wire, the two end-of-reply pauses and
+//       one sequencer tick);
+//   (b) CPU time per minute while connected and polling the live status;
+//   (c) how long after a reply's last byte its handler runs, beyond the end-of-reply pause.
+//
+// The drive runs as a child process (pellam-sim --paced), so this process's CPU time is the
+// program's alone: the window model on this thread and the serial component's two threads.
+// See bench/README.md for the figures and how to reproduce them.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <sys/utsname.h>
+#include <thread>
+#include <vector>
+
+#include "headless_program.h"
+#include "line_tap.h"
+#include "sim_process.h"
+#include "thread_times.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using pellam::bench::HeadlessProgram;
+using Clock = std::chrono::steady_clock;
+using Millis = std::chrono::duration<double, std::milli>;
+
+constexpr double kBitsPerByte = 10; // start bit, eight data bits, stop bit
+constexpr double kBitRate = 57600;
+constexpr double kTickMs = 20;
+constexpr std::size_t kVersionRequest = 4;
+constexpr std::size_t kVersionReply = 6;
+constexpr std::size_t kReadAllRequest = 4;
+constexpr auto kPatience = 10s;
+
+struct Settings {
+    std::string sim = PELLAM_SIM_EXECUTABLE;
+    int runs = 10;       // connections measured in (a)
+    int cpuSeconds = 20; // polling time measured in (b)
+    int tapSeconds = 10; // polling time measured in (c)
+};
+
+const char* kUsage =
+    R"(Usage: pellam_bench [--sim PATH] [--runs N] [--cpu-seconds S] [--tap-seconds S]
+  --sim PATH         the pellam-sim executable (default: the one built beside this program)
+  --runs N           connections to time in (a) (default 10)
+  --cpu-seconds S    seconds of polling measured in (b) (default 20)
+  --tap-seconds S    seconds of polling measured in (c) (default 10)
+)";
+
+std::optional<Settings> parseArguments(int argc, char** argv) {
+    Settings s;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) {
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--sim") {
+            s.sim = value;
+        } else if (arg == "--runs") {
+            s.runs = std::max(1, std::atoi(value.c_str()));
+        } else if (arg == "--cpu-seconds") {
+            s.cpuSeconds = std::max(1, std::atoi(value.c_str()));
+        } else if (arg == "--tap-seconds") {
+            s.tapSeconds = std::max(1, std::atoi(value.c_str()));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return s;
+}
+
+struct Summary {
+    double min = 0, median = 0, p95 = 0, max = 0;
+};
+
+Summary summarize(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) {
+        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+    };
+    return {v.front(), at(0.5), at(0.95), v.back()};
+}
+
+bool isParameterBlock(const std::uint8_t* b, std::uint16_t n) {
+    return n > 2 && b[0] == 0x49 && b[1] == 0x49 && (n - 2) % 4 == 0;
+}
+
+bool isStatusBlock(const std::uint8_t* b, std::uint16_t n) {
+    return n > 2 && n % 4 == 0 && b[0] == 0x80;
+}
+
+const char* verdict(bool met) {
+    return met ? "goal met" : "GOAL MISSED";
+}
+
+void printMachine() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    std::string model = "unknown";
+    while (std::getline(cpuinfo, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            model = line.substr(line.find(':') + 2);
+            break;
+        }
+    }
+    utsname u{};
+    ::uname(&u);
+    std::string load;
+    std::getline(std::ifstream("/proc/loadavg"), load);
+    std::printf("machine: %s, %u logical CPUs, Linux %s, load average %s\n", model.c_str(),
+                std::thread::hardware_concurrency(), u.release, load.c_str());
+}
+
+void failIfErrors(const HeadlessProgram& p) {
+    if (!p.loop.errors.empty()) {
+        std::printf("the program reported: %s\n", p.loop.errors.front().c_str());
+        std::exit(1);
+    }
+}
+
+// (a) Each run opens the port and waits for the parameter block to be applied; between runs
+// the port is closed and the line left quiet.
+void measureConnection(HeadlessProgram& p, int runs) {
+    std::optional<Clock::time_point> applied;
+    std::size_t blockLength = 0;
+    p.afterBlock = [&](const std::uint8_t* b, std::uint16_t n) {
+        if (isParameterBlock(b, n)) {
+            applied = Clock::now();
+            blockLength = n;
+        }
+    };
+    const double pauseMs = p.comm.ReadIntervalTimeout();
+    std::vector<double> excess;
+    std::printf("\n(a) port button to parameter block applied\n");
+    for (int run = 0; run < runs; ++run) {
+        if (run > 0) {
+            p.window.InSwitch.click(); // close
+            p.loop.runFor(400ms);
+        }
+        applied.reset();
+        const auto start = Clock::now();
+        p.window.InSwitch.click();
+        if (!p.loop.runUntil([&] { return applied.has_value(); }, kPatience)) {
+            std::printf("no parameter block within %lld s\n",
+                        static_cast<long long>(kPatience.count()));
+            std::exit(1);
+        }
+        const double measured = Millis(*applied - start).count();
+        const auto wireBytes =
+            static_cast<double>(kVersionRequest + kVersionReply + kReadAllRequest + blockLength);
+        const double bound = wireBytes * kBitsPerByte / kBitRate * 1000 + 2 * pauseMs + kTickMs;
+        excess.push_back(measured - bound);
+        std::printf("  run %2d: %7.1f ms   bound %6.1f ms (%zu-byte block)   excess %+6.1f ms   "
+                    "version %s\n",
+                    run + 1, measured, bound, blockLength, measured - bound,
+                    p.window.versionEdit.Text.c_str());
+    }
+    failIfErrors(p);
+    const Summary s = summarize(excess);
+    std::printf("  excess over the bound: min %+.1f, median %+.1f, max %+.1f ms "
+                "(goal: within 30 ms) %s\n",
+                s.min, s.median, s.max, verdict(s.max <= 30));
+    p.afterBlock = nullptr;
+}
+
+// (b) The port stays open; the status poll runs every 155 ms.
+void measureCpu(HeadlessProgram& p, int seconds) {
+    int polls = 0;
+    p.afterBlock = [&](const std::uint8_t* b, std::uint16_t n) { polls += isStatusBlock(b, n); };
+    p.loop.runFor(1s); // settle into polling
+    polls = 0;
+    const auto threads0 = pellam::bench::threadTimes();
+    const auto cpu0 = pellam::bench::processCpuTime();
+    const auto wall0 = Clock::now();
+    p.loop.runFor(std::chrono::seconds(seconds));
+    const auto cpu1 = pellam::bench::processCpuTime();
+    const auto wall1 = Clock::now();
+    const auto threads1 = pellam::bench::threadTimes();
+    failIfErrors(p);
+
+    const double wall = std::chrono::duration<double>(wall1 - wall0).count();
+    const double cpu = std::chrono::duration<double>(cpu1 - cpu0).count();
+    const double share = cpu / wall * 100;
+    std::printf("\n(b) CPU time while connected and polling (%.1f s measured)\n", wall);
+    std::printf("  process: %.1f ms in %.1f s = %.0f ms per minute = %.3f %% of one core "
+                "(goal: under 1 %%) %s\n",
+                cpu * 1000, wall, cpu / wall * 60 * 1000, share, verdict(share < 1));
+    for (const auto& [tid, t] : threads1) {
+        const auto before = threads0.find(tid);
+        const auto used = t.cpu - (before != threads0.end() ? before->second.cpu : 0ns);
+        std::printf("  thread %-14s %7.1f ms\n", t.name.c_str(), Millis(used).count());
+    }
+    std::printf("  status replies handled: %d (one every %.0f ms)\n", polls,
+                polls > 0 ? wall * 1000 / polls : 0.0);
+    p.afterBlock = nullptr;
+}
+
+// (c) A tap between drive and program stamps when each reply's last byte reaches the program;
+// the handler's start is compared with that stamp plus the end-of-reply pause.
+void measureHandlerDelay(const std::string& driveDevice, int seconds) {
+    pellam::bench::LineTap tap(driveDevice);
+    HeadlessProgram p(tap.devicePath());
+    std::vector<double> beyond;
+    p.onBlock = [&](const std::uint8_t*, std::uint16_t) {
+        const double sinceLastByte = Millis(Clock::now() - tap.lastToProgram()).count();
+        beyond.push_back(sinceLastByte - p.comm.ReadIntervalTimeout());
+    };
+    p.window.InSwitch.click();
+    p.loop.runFor(std::chrono::seconds(seconds));
+    p.window.InSwitch.click();
+    failIfErrors(p);
+    if (beyond.empty()) {
+        std::printf("no replies arrived through the tap\n");
+        std::exit(1);
+    }
+    const Summary s = summarize(beyond);
+    std::printf("\n(c) reply's last byte to its handler, beyond the %u ms pause (%zu replies)\n",
+                p.comm.ReadIntervalTimeout(), beyond.size());
+    std::printf("  min %.2f, median %.2f, 95th percentile %.2f, max %.2f ms "
+                "(goal: under 5 ms) %s\n",
+                s.min, s.median, s.p95, s.max, verdict(s.max < 5));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto settings = parseArguments(argc, argv);
+    if (!settings) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    printMachine();
+    try {
+        pellam::bench::SimProcess drive(settings->sim, {"--paced"});
+        std::printf("drive: %s --paced on %s\n", settings->sim.c_str(), drive.devicePath().c_str());
+        {
+            HeadlessProgram program(drive.devicePath());
+            measureConnection(program, settings->runs);
+            measureCpu(program, settings->cpuSeconds);
+            program.window.InSwitch.click(); // close before the tap takes the line
+        }
+        measureHandlerDelay(drive.devicePath(), settings->tapSeconds);
+    } catch (const std::exception& e) {
+        std::printf("pellam_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
