@@ -5,8 +5,10 @@
 // shell's event loop does, so the CPU time measured is the program's own.
 //
 // onBlock, when set, sees every received block just before the window's handler takes it;
-// afterBlock just after.
+// afterBlock just after. The sink stamps when the serial threads last posted.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +20,22 @@
 #include "ui/frm_main.h"
 
 namespace pellam::bench {
+
+// Remembers when the last notification was posted (from the serial threads).
+class StampingSink : public testing::WakingNotifySink {
+public:
+    using Clock = std::chrono::steady_clock;
+    bool post(std::function<void()> notification) override {
+        lastPost_.store(Clock::now().time_since_epoch().count());
+        return WakingNotifySink::post(std::move(notification));
+    }
+    Clock::time_point lastPost() const {
+        return Clock::time_point(Clock::duration(lastPost_.load()));
+    }
+
+private:
+    std::atomic<Clock::rep> lastPost_{0};
+};
 
 class HeadlessProgram {
 public:
@@ -39,7 +57,7 @@ public:
         };
     }
 
-    testing::WakingNotifySink sink;
+    StampingSink sink;
     transport::TComm comm{sink};
     testing::FakeUiServices services;
     ui::TFrmMain window{comm, services};

@@ -205,14 +205,20 @@ void measureCpu(HeadlessProgram& p, int seconds) {
 }
 
 // (c) A tap between drive and program stamps when each reply's last byte reaches the program;
-// the handler's start is compared with that stamp plus the end-of-reply pause.
+// the handler's start is compared with that stamp plus the end-of-reply pause. The sink's
+// stamp splits the figure: the receive thread ending the block, then the loop delivering it.
 void measureHandlerDelay(const std::string& driveDevice, int seconds) {
     pellam::bench::LineTap tap(driveDevice);
     HeadlessProgram p(tap.devicePath());
     std::vector<double> beyond;
+    std::vector<double> posted;
+    std::vector<double> delivered;
     p.onBlock = [&](const std::uint8_t*, std::uint16_t) {
-        const double sinceLastByte = Millis(Clock::now() - tap.lastToProgram()).count();
-        beyond.push_back(sinceLastByte - p.comm.ReadIntervalTimeout());
+        const auto now = Clock::now();
+        const double pause = p.comm.ReadIntervalTimeout();
+        beyond.push_back(Millis(now - tap.lastToProgram()).count() - pause);
+        posted.push_back(Millis(p.sink.lastPost() - tap.lastToProgram()).count() - pause);
+        delivered.push_back(Millis(now - p.sink.lastPost()).count());
     };
     p.window.InSwitch.click();
     p.loop.runFor(std::chrono::seconds(seconds));
@@ -222,12 +228,19 @@ void measureHandlerDelay(const std::string& driveDevice, int seconds) {
         std::printf("no replies arrived through the tap\n");
         std::exit(1);
     }
-    const Summary s = summarize(beyond);
+    const auto show = [](const char* what, const std::vector<double>& v) {
+        const Summary s = summarize(v);
+        std::printf("  %-28s min %5.2f  median %5.2f  95th %5.2f  max %6.2f ms\n", what, s.min,
+                    s.median, s.p95, s.max);
+    };
     std::printf("\n(c) reply's last byte to its handler, beyond the %u ms pause (%zu replies)\n",
                 p.comm.ReadIntervalTimeout(), beyond.size());
-    std::printf("  min %.2f, median %.2f, 95th percentile %.2f, max %.2f ms "
-                "(goal: under 5 ms) %s\n",
-                s.min, s.median, s.p95, s.max, verdict(s.max < 5));
+    show("last byte to handler:", beyond);
+    show("  of which block posted:", posted);
+    show("  of which handler reached:", delivered);
+    const Summary s = summarize(beyond);
+    std::printf("  (goal: under 5 ms) 95th percentile %s, maximum %s\n", verdict(s.p95 < 5),
+                verdict(s.max < 5));
 }
 
 } // namespace

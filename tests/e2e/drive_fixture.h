@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,47 @@ protected:
         ASSERT_EQ(window.InSwitch.Caption, "关闭串口");
         window.InSwitch.click();
         ASSERT_FALSE(comm.isOpen());
+    }
+
+    // Opens the port and waits until the program has read the drive's version and all its
+    // parameters, as it does by itself after opening.
+    void connect() {
+        openPort();
+        ASSERT_TRUE(runUntil([this] { return parameterBlocks() > 0; }))
+            << "no parameter block after opening";
+    }
+
+    // Reads all parameters again (the "读取全部参数" button) and waits for the block.
+    void readAll() {
+        const auto before = parameterBlocks();
+        window.ReadSwitch.click();
+        ASSERT_TRUE(runUntil([&] { return parameterBlocks() > before; }))
+            << "no parameter block after reading all";
+    }
+
+    // Blocks received so far that have the parameter block's header and length.
+    std::size_t parameterBlocks() const {
+        std::size_t n = 0;
+        for (const auto& b : blocks) {
+            n += b.size() > 2 && b[0] == 0x49 && b[1] == 0x49 && (b.size() - 2) % 4 == 0;
+        }
+        return n;
+    }
+
+    // Nothing under way but, at most, a status poll.
+    bool idle() const {
+        const auto& w = window;
+        return (w.ActiveCommand == 0 || w.ActiveCommand == 128) && w.RequestedAction == 0 &&
+               w.WriteAllStage == 0 && w.PositionGroupWrite == 0 && w.SpeedGroupWrite == 0 &&
+               w.CurrentGroupWrite == 0 && w.GeneralGroupWrite == 0 && w.FactoryGroupWrite == 0 &&
+               w.ScopeCaptureStage == 0 && w.StepTestStage == 0;
+    }
+
+    // Frames the drive received since its log was cleared, status polls left out.
+    std::vector<std::uint8_t> commandsWithoutPolls() const {
+        auto codes = drive.commandCodes();
+        std::erase(codes, std::uint8_t{0x80});
+        return codes;
     }
 
     // Stops the model's timers, so that only the frames a test sends itself reach the drive.
