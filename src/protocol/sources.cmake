@@ -1,4 +1,9 @@
 # Files of src/protocol, relative to src/.
 list(APPEND PELLAM_CORE_SOURCES
-    protocol/pending.cpp
+    protocol/command_vocabulary.cpp
+    protocol/parameter_io.cpp
+    protocol/pending_send.cpp
+    protocol/reply_decoder.cpp
+    protocol/sequencer.cpp
+    protocol/stage_tables.cpp
 )

@@ -15,7 +15,6 @@ void TFrmMain::ListSerialPorts(std::vector<std::string>& /*list*/) {}
 void TFrmMain::ComboBox1Change() {}
 void TFrmMain::InSwitchClick() {}
 void TFrmMain::ShowPortStatus() {}
-void TFrmMain::SendToDrive(const std::string& /*frame*/) {}
 void TFrmMain::Timer2Timer() {}
 
 } // namespace pellam::ui
