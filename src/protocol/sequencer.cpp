@@ -171,6 +171,7 @@ void keepTime(TFrmMain& form) {
         form.SilentTicks = 0;
         form.ActiveCommand = 0;
         form.ScopeCaptureStage = 0;
+        forgetEndedFailure(form);
     }
 }
 
