@@ -1,6 +1,7 @@
 #include "protocol/parameter_io.h"
 
 #include <string>
+#include <utility>
 
 #include "drive/control_word.h"
 #include "drive/scaling.h"

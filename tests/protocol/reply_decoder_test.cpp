@@ -315,6 +315,38 @@ TEST_F(ScopeData, SamplesNeverReachParametersOrStatus) {
     expectCaptureComplete();
 }
 
+TEST_F(ScopeData, PlotKeepsFixedAxesAtTheirLimits) {
+    form.CH1_FixedRadioButton.setChecked(true);
+    const auto before = form.Chart1.Revision;
+    receive(scopeBlock(bytes("10 27")));
+    EXPECT_EQ(form.Chart1.Revision, before + 1);
+    ASSERT_EQ(form.Chart1.Series1.Points.size(), 251u);
+    ASSERT_EQ(form.Chart1.Series2.Points.size(), 251u);
+    EXPECT_EQ(form.Chart1.Series1.Points[0].Y, 10000.0);
+    EXPECT_EQ(form.Chart1.LeftAxis.maximum(), 100.0);
+    EXPECT_EQ(form.Chart1.LeftAxis.minimum(), -100.0);
+    EXPECT_EQ(form.Chart1.RightAxis.maximum(), 0.0); // automatic: left to the chart
+
+    // Limits refused by the axis leave it as it was.
+    form.CH1_MaximamEdit.Text = "-200";
+    try {
+        receive(scopeBlock(""));
+        ADD_FAILURE() << "inverted limits accepted";
+    } catch (const ChartError& e) {
+        EXPECT_STREQ(e.what(), "Axis Maximum Value must be >= Minimum");
+    }
+    EXPECT_EQ(form.Chart1.LeftAxis.maximum(), 100.0);
+    EXPECT_EQ(form.Chart1.Series1.Points[0].Y, 0.0);
+
+    form.CH2_FixedRadioButton.setChecked(true);
+    form.CH1_AutRadioButton.setChecked(true);
+    form.CH2_MaximamEdit.Text = "5.5";
+    form.CH2_MinimamEdit.Text = " -2 ";
+    receive(scopeBlock(""));
+    EXPECT_EQ(form.Chart1.RightAxis.maximum(), 5.5);
+    EXPECT_EQ(form.Chart1.RightAxis.minimum(), -2.0);
+}
+
 TEST_F(ScopeData, AxisLimitErrorStillCompletesTheCapture) {
     form.CH1_FixedRadioButton.setChecked(true);
     form.CH1_MaximamEdit.Text = "-";
