@@ -1,2 +1,9 @@
 list(APPEND PELLAM_TEST_SOURCES drive/control_word_test.cpp)
+list(APPEND PELLAM_TEST_SOURCES
+    drive/control_mode_test.cpp
+    drive/editing_test.cpp
+    drive/factory_test.cpp
+    drive/key_filters_test.cpp
+    drive/live_status_test.cpp
+)
 list(APPEND PELLAM_TEST_SOURCES drive/scaling_test.cpp drive/parameter_table_test.cpp)

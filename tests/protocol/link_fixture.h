@@ -31,7 +31,10 @@ inline std::string group(int code, int value) {
 
 class LinkTest : public ::testing::Test {
 protected:
-    LinkTest() { comm.OpenPort(); }
+    LinkTest() {
+        form.FormCreate();
+        comm.OpenPort();
+    }
 
     // Runs n ticks; the frames sent during them, as hex text.
     std::vector<std::string> tick(int n = 1) {

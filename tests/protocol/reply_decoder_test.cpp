@@ -148,6 +148,7 @@ TEST_F(Decoder, ParameterBlockFillsHeldValuesAndControls) {
 }
 
 TEST_F(Decoder, WordsAndChoices) {
+    form.DriveVersion = 203; // older drives have no pulse input mode to show
     int posClicks = 0;
     int spdClicks = 0;
     form.Pos_Slope_ONCheckBox.OnClick = [&] { ++posClicks; };
@@ -189,6 +190,14 @@ TEST_F(Decoder, WordsAndChoices) {
     EXPECT_EQ(posClicks, 2);
     EXPECT_EQ(spdClicks, 1);
     EXPECT_EQ(form.ControlLabel.Caption, "External");
+}
+
+TEST_F(Decoder, RampBoxChangedByAReplyMarksTheControlWord) {
+    receive(bytes("49 49") + group(130, 0x40));
+    EXPECT_EQ(form.SlopeChanged, 0x40);
+    form.SlopeChanged = 0;
+    receive(bytes("49 49") + group(130, 0x44));
+    EXPECT_EQ(form.SlopeChanged, 0); // the box kept its state
 }
 
 TEST_F(Decoder, RatedVoltageFollowsTheDriveVersion) {
@@ -237,10 +246,16 @@ TEST_F(Decoder, VersionReplyQueuesTheReadOfAllParameters) {
 TEST_F(Decoder, StatusBlockCompletesThePoll) {
     form.ActiveCommand = 128;
     form.SilentTicks = 12;
-    receive(group(0x80, 1) + group(0xE1, 48));
+    std::string damaged = group(0xE3, 40);
+    damaged[3] = 0; // wrong checksum: shows 0
+    form.TemperatureEdit.Text = "7";
+    receive(group(0x80, 1) + group(0xE1, 48) + damaged);
     EXPECT_EQ(form.ActiveCommand, 0);
     EXPECT_EQ(form.SilentTicks, 0);
     EXPECT_EQ(form.ProgressBar1.Position, 100);
+    EXPECT_EQ(form.VoltageEdit.Text, "48");
+    EXPECT_EQ(form.TemperatureEdit.Text, "0");
+    EXPECT_EQ(form.StatusLabel.Caption, "运行");
 }
 
 class ScopeData : public LinkTest {
@@ -312,6 +327,8 @@ TEST_F(ScopeData, SamplesNeverReachParametersOrStatus) {
     form.ActiveCommand = 253;
     receive(scopeBlock(group(0x80, 1) + group(0xE1, 48)));
     EXPECT_EQ(form.ScopeSamples[0], 0x0080);
+    EXPECT_EQ(form.VoltageEdit.Text, "0");
+    EXPECT_EQ(form.StatusLabel.Caption, "失败");
     expectCaptureComplete();
 }
 

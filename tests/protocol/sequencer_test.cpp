@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "form/errors.h"
 #include "protocol/link_fixture.h"
@@ -13,19 +14,7 @@ using Frames = std::vector<std::string>;
 
 class Sequencer : public LinkTest {
 protected:
-    // What the port-open handler leaves pending: the version request.
-    void portOpened() {
-        form.ActiveCommand = 74;
-        form.ResendTicks = 0;
-        form.SilentTicks = 0;
-    }
-    // What "写入全部参数" leaves behind.
-    void writeAllPressed() {
-        form.WriteAllStage = 1;
-        form.PositionGroupWrite = form.SpeedGroupWrite = form.CurrentGroupWrite = 0;
-        form.GeneralGroupWrite = form.FactoryGroupWrite = 0;
-        form.SlopeChanged |= 0xC0;
-    }
+    void writeAllPressed() { form.WriteSwitchClick(); }
     // Factory values that convert: line count, pole pairs held from an earlier read, angle.
     void factoryReady() {
         form.EncPprEdit.Text = "2500";
@@ -41,7 +30,7 @@ protected:
 };
 
 TEST_F(Sequencer, ConnectionReadsVersionThenEveryParameter) {
-    portOpened();
+    form.InSwitchClick(); // opening the port asks for the version
     EXPECT_EQ(tick(), Frames{"4A 00 00 4A"});
     receive(bytes("4A 4A 4A 00 CA 14"));
     EXPECT_EQ(tick(), Frames{"49 00 00 49"});
@@ -81,7 +70,7 @@ TEST_F(Sequencer, RequestsBecomeFrames) {
 
 TEST_F(Sequencer, RequestWaitsForTheResendSlot) {
     form.ResendTicks = 5;
-    form.RequestedAction = 2;
+    form.RunSwitchClick();
     EXPECT_EQ(tick(11), Frames{}); // the request is taken, the frame waits for slot 0
     EXPECT_EQ(form.ActiveCommand, 254);
     EXPECT_EQ(tick(), Frames{"00 00 01 01"});
@@ -127,10 +116,10 @@ TEST_F(Sequencer, ResendEvery16TicksUntilTheSilenceLimit) {
 }
 
 TEST_F(Sequencer, RequestIsServedBetweenTwoGroupStages) {
-    form.PositionGroupWrite = 1;
+    form.Button1Click();
     EXPECT_EQ(tick(), Frames{}); // no ramp box clicked: no control word
     EXPECT_EQ(tick(), Frames{"01 00 00 01"});
-    form.RequestedAction = 2;
+    form.RunSwitchClick();
     receive(bytes("01 00"));
     EXPECT_EQ(tick(), Frames{"00 00 01 01"});
     EXPECT_EQ(tick(10), Frames{});
@@ -201,6 +190,39 @@ TEST_F(Sequencer, WriteAllWaitsForTheLastFrameOfEachGroup) {
     EXPECT_EQ(services.messages, std::vector<std::string>{"Parameter is saved!"});
 }
 
+// With the status poll running, polls come only between groups; write-all waits for them.
+TEST_F(Sequencer, WriteAllUnderStatusPolling) {
+    factoryReady();
+    writeAllPressed();
+    Codes codes;
+    for (int k = 0; k < 400; ++k) {
+        if (k % 8 == 0) {
+            form.Timer2Timer();
+        }
+        tickCollecting();
+        for (const std::string& frame : comm.takeSent()) {
+            codes.push_back(static_cast<std::uint8_t>(frame[0]));
+            receive(answerTo(frame));
+        }
+    }
+    Codes writes;
+    std::copy_if(codes.begin(), codes.end(), std::back_inserter(writes),
+                 [](int code) { return code != 0x80; });
+    EXPECT_EQ(writes,
+              (Codes{2,  1,  9,  49, 50, 26, 27, 28, 29, 5,  2,  10, 64, 65, 66, 6,  35, 18,
+                     22, 23, 19, 8,  20, 51, 86, 83, 84, 80, 32, 33, 34, 85, 48, 24, 21, 36}));
+    EXPECT_GE(codes.size() - writes.size(), 4u); // polls did come
+    for (std::size_t i = 1; i + 1 < codes.size(); ++i) {
+        if (codes[i] == 0x80 && codes[i - 1] != 0x80 && codes[i + 1] != 0x80) {
+            // A poll sits after a group's last frame (or before the first group).
+            EXPECT_TRUE(codes[i - 1] == 18 || codes[i - 1] == 5 || codes[i - 1] == 20 ||
+                        codes[i - 1] == 80 || codes[i - 1] == 36)
+                << "poll after " << codes[i - 1];
+        }
+    }
+    EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
+}
+
 TEST_F(Sequencer, WriteAllSaysSoWhenAFrameWasNeverConfirmed) {
     factoryReady();
     writeAllPressed();
@@ -267,7 +289,7 @@ TEST_F(Sequencer, CaptureWaitsForTheScopeBlock) {
 
 TEST_F(Sequencer, SilenceDuringAGroupWriteSkipsToTheNextStage) {
     factoryReady();
-    form.FactoryGroupWrite = 1;
+    form.Button14Click();
     const Codes codes = runAnswering(allBut(33));
     EXPECT_EQ(codes, (Codes{32, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 34, 85, 48, 24, 21, 36}));
     EXPECT_EQ(form.StatusLabel.Caption, "通讯故障");
@@ -324,7 +346,7 @@ TEST_F(Sequencer, FailureIsReportedAgainOnceTheCommandHasEnded) {
 
 TEST_F(Sequencer, StageThatDoesNotConvertIsSkipped) {
     form.KpPEdit.Text = "abc";
-    form.PositionGroupWrite = 1;
+    form.Button1Click();
     EXPECT_EQ(runAnswering(), (Codes{1, 9, 49, 50, 27, 28, 29, 5}));
     EXPECT_EQ(reported, std::vector<std::string>{"'abc' is not a valid integer value"});
 
@@ -340,10 +362,10 @@ TEST_F(Sequencer, StageThatDoesNotConvertIsSkipped) {
 TEST_F(Sequencer, OffsetWithoutPolePairsIsSkippedUntilTheyAreKnown) {
     factoryReady();
     form.Held.Enc_Poles = 0;
-    form.FactoryGroupWrite = 1;
+    form.Button14Click();
     EXPECT_EQ(runAnswering(), (Codes{32, 34, 85, 48, 24, 21, 36}));
     EXPECT_EQ(reported, std::vector<std::string>{"Floating point division by zero"});
-    form.FactoryGroupWrite = 1;
+    form.Button14Click();
     EXPECT_EQ(runAnswering(), (Codes{32, 33, 34, 85, 48, 24, 21, 36}));
     EXPECT_EQ(form.Held.Enc_Offset, 625);
 }
