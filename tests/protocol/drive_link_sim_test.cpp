@@ -122,7 +122,7 @@ TEST_F(DriveLink, CaptureIsPlotted) {
     // the repeat with a second block that runs into the first. From cycle 2 on the wait
     // covers it.
     form.CycleEdit.Text = "3";
-    form.ScopeCaptureStage = 1;     // as "开始采集" does
+    form.ScopeCaptureStage = 1; // as "开始采集" does
     form.ScopeWaitTicks = 0;
     form.ResendTicks = 0;
     comm.setReadIntervalTimeout(250);
