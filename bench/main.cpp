@@ -118,6 +118,11 @@ void printMachine() {
     std::getline(std::ifstream("/proc/loadavg"), load);
     std::printf("machine: %s, %u logical CPUs, Linux %s, load average %s\n", model.c_str(),
                 std::thread::hardware_concurrency(), u.release, load.c_str());
+#ifdef __OPTIMIZE__
+    std::printf("build: optimised\n");
+#else
+    std::printf("build: NOT optimised; CPU figures are for an optimised build (see README.md)\n");
+#endif
 }
 
 void failIfErrors(const HeadlessProgram& p) {
