@@ -1,1 +1,8 @@
 list(APPEND PELLAM_TEST_SOURCES drive/control_word_test.cpp)
+list(APPEND PELLAM_TEST_SOURCES
+    drive/control_mode_test.cpp
+    drive/editing_test.cpp
+    drive/factory_test.cpp
+    drive/key_filters_test.cpp
+    drive/live_status_test.cpp
+)

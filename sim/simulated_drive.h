@@ -1,0 +1,163 @@
+#pragma once
+// A drive on a pseudo-terminal: the program's demo partner, the end-to-end tests' drive and
+// the benchmarks' load. It answers the tool's frames one request at a time, each reply as one
+// burst: acknowledgements, the version reply, the parameter block, status blocks and scope
+// blocks, with a small motor model behind them (see motor_model.h).
+//
+// Usage:
+//   pellam::sim::SimulatedDrive drive({.paced = true});
+//   drive.start();                          // opens the pty, starts the drive's thread
+//   std::string port = drive.devicePath();  // "/dev/pts/N": open this as the serial port
+//   ... drive.setSilent(true); drive.commandCodes(); ...
+//   drive.stop();                           // or let the destructor do it
+//
+// What it does with each frame:
+//   80 00 80 (status poll)   status block: groups 80 (bit 0 running, alarm bits 0x02..0x40),
+//                            E1 bus volts, E2 current 1/100 A, E3 degrees, E4 speed raw,
+//                            E5 0, E6/E7 reference high/low word, E8/E9 feedback high/low,
+//                            EA analog input, EB 0
+//   49 00 00 49 (read all)   49 49 + one group per parameter (write code + 128)
+//   4A 00 00 4A (version)    4A 4A 4A hh ll cs, the version from Options
+//   00 00 01 01 / 00 00 00 00 run / stop, acknowledged 00 00; run is refused (still
+//                            acknowledged) while an alarm is latched
+//   00 00 10 10 (capture)    no acknowledgement: after cycle (command 14) x 251 x 80 us
+//                            (62.5 us from version 800) one 1004-byte scope block, channels
+//                            by the nibbles of command 15
+//   52 00 00 52 (reset)      clears the alarms, acknowledged 52 00
+//   57 00 00 57 (pos. clear) zeroes reference and feedback, acknowledged 57 00
+//   parameter commands       value stored in the register, acknowledged (code, 00); the
+//                            read-all reports it back
+//   anything else            logged, not answered; bytes that form no frame are dropped
+//
+// Threads: start(), stop() and the destructor belong to one owning thread. Every other
+// member may be called from any thread at any time; fault switches take effect with the
+// next frame.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "drive_registers.h"
+#include "frame_reader.h"
+#include "motor_model.h"
+#include "pseudo_terminal.h"
+
+namespace pellam::sim {
+
+class SimulatedDrive {
+public:
+    // Garbage on the line: off; random bytes in place of each reply; random bytes in front
+    // of each reply (in the same burst). Garbage always has an odd length, so the tool can
+    // never take it, or a reply with it in front, for a reply of its own.
+    enum class Garbage { off, replace, prefix };
+
+    struct Faults {
+        bool silent = false; // frames are logged but neither acted on nor answered
+        Garbage garbage = Garbage::off;
+        bool splitReplies = false;   // each reply in two parts, Options::splitPause apart
+        bool badChecksums = false;   // every value group's checksum byte is wrong
+        std::uint16_t alarmBits = 0; // latched alarms (0x02..0x40); they stop the motor
+    };
+
+    struct Options {
+        bool paced = false;     // bytes leave at 57600 bit/s (10 bits each) instead of at once
+        int version = 203;      // reported version, 203 for 2.03
+        std::uint32_t seed = 1; // noise and garbage are reproducible for a given seed
+        std::chrono::milliseconds splitPause{300}; // longer than the tool's 250 ms too
+        Faults faults{};
+    };
+
+    struct ReceivedFrame {
+        std::uint8_t code = 0; // 0x80 for the status poll
+        std::int16_t value = 0;
+        bool operator==(const ReceivedFrame&) const = default;
+    };
+
+    explicit SimulatedDrive(Options options);
+    SimulatedDrive() : SimulatedDrive(Options{}) {}
+    ~SimulatedDrive();
+    SimulatedDrive(const SimulatedDrive&) = delete;
+    SimulatedDrive& operator=(const SimulatedDrive&) = delete;
+
+    // Opens a fresh pty and starts answering. Registers and the motor keep their state over
+    // a stop() and start() (or a vanish() and start()): the drive stays powered while its
+    // line goes away. Does nothing while serving. Throws std::system_error.
+    void start();
+    // Stops answering and closes the pty (the tool sees a hang-up). Safe to call twice.
+    void stop();
+    // The slave device the tool opens, empty before start().
+    std::string devicePath() const;
+
+    // Fault switches.
+    void setSilent(bool on);
+    void setGarbage(Garbage mode);
+    void setSplitReplies(bool on);
+    void setBadChecksums(bool on);
+    void setAlarmBits(std::uint16_t bits); // replaces the latched alarms; 0 clears
+    // Closes the line as an unplugged adapter would; the drive stops serving.
+    void vanish();
+    bool vanished() const;
+    Faults faults() const;
+
+    // Inspection and set-up for tests.
+    std::int16_t registerValue(int writeCode) const;
+    void setRegister(int writeCode, std::int16_t value);
+    bool running() const;
+    std::size_t framesReceived() const; // every frame since construction
+    // Frames since the last clear (at most the latest 65536), with their codes in order.
+    std::vector<ReceivedFrame> receivedFrames() const;
+    std::vector<std::uint8_t> commandCodes() const;
+    void clearReceivedFrames();
+    // Waits until framesReceived() reaches count; false on time-out.
+    bool waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Reply {
+        std::string bytes;
+        std::optional<std::size_t> firstGroup; // where value groups start, if any
+    };
+    struct PendingCapture {
+        Clock::time_point due;
+        std::string block;
+    };
+
+    void run();
+    void onFrame(const Frame& frame);
+    std::optional<Reply> answer(std::uint8_t code, std::int16_t value, bool statusPoll);
+    std::optional<Reply> answerCodeZero(std::int16_t value);
+    void scheduleCapture();
+    void advanceModel();
+    void send(Reply reply);
+    bool writeBurst(const std::string& bytes);
+    bool writeAll(const char* data, std::size_t n);
+    bool sleepFor(std::chrono::nanoseconds d); // false when woken for stop or vanish
+    std::string garbage(std::size_t maxLength);
+
+    Options options_;
+    PseudoTerminal pty_; // the owner opens it, the drive's thread uses and may close it
+    std::thread worker_;
+    int wakeFd_ = -1; // written by start() and stop() only while no drive thread runs
+
+    mutable std::mutex mutex_; // guards everything below
+    mutable std::condition_variable framesChanged_;
+    std::string devicePath_;
+    bool stopRequested_ = false;
+    bool vanishRequested_ = false;
+    bool vanished_ = false;
+    Faults faults_;
+    DriveRegisters registers_;
+    MotorModel model_;
+    Clock::time_point modelTime_;
+    std::optional<PendingCapture> capture_;
+    std::size_t framesTotal_ = 0;
+    std::vector<ReceivedFrame> log_;
+    std::mt19937 garbageRng_;
+};
+
+} // namespace pellam::sim

@@ -1,0 +1,21 @@
+// Factory parameters: unlocking the group with the access code, and starting its write.
+#include "drive/access_code.h"
+#include "ui/frm_main.h"
+
+namespace pellam::ui {
+
+void TFrmMain::Button12Click() {
+    // A wrong code does nothing at all; once open, the group stays open for the run.
+    if (drive::matchesFactoryAccessCode(Factory_OpenEdit.Text)) {
+        FactoryGroupBox.Enabled = true;
+        Factory_OpenEdit.Text = "OPEN";
+    }
+}
+
+void TFrmMain::Button14Click() {
+    FactoryGroupWrite = 1;
+    ResendTicks = 0;
+    ProgressBar1.Position = 0;
+}
+
+} // namespace pellam::ui

@@ -1,0 +1,155 @@
+#include "transport/comm.h"
+
+#include <fcntl.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "form/errors.h"
+#include "transport/comm_session.h"
+#include "transport/read_thread.h"
+#include "transport/received_bytes.h"
+#include "transport/write_thread.h"
+
+namespace pellam::transport {
+
+TComm::TComm(NotifySink& notifyWindow)
+    : notifyWindow_(notifyWindow), target_(std::make_shared<NotifyTarget>()) {
+    target_->comm = this;
+}
+
+TComm::~TComm() {
+    ClosePort();
+    target_->comm = nullptr;
+}
+
+bool TComm::isOpen() const {
+    return session_ != nullptr;
+}
+
+void TComm::OpenPort() {
+    if (session_) {
+        throw ECommsError("This serial port already opened");
+    }
+    // Non-blocking: "no data" is EAGAIN and the threads wait in poll(), where the close
+    // event can reach them.
+    UniqueFd device(open(commName_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    // flock keeps out every program that asks the same; TIOCEXCL below makes the kernel
+    // refuse further opens of the tty to everyone else (except a privileged process).
+    if (!device.valid() || flock(device.get(), LOCK_EX | LOCK_NB) != 0) {
+        throw ECommsError("Error opening serial port");
+    }
+    // Not a terminal (a plain file, /dev/null): nothing here to set up as a serial line.
+    termios probe{};
+    if (tcgetattr(device.get(), &probe) != 0) {
+        throw ECommsError("Cannot setup comm buffer");
+    }
+    static_cast<void>(ioctl(device.get(), TIOCEXCL));
+
+    UniqueFd closeEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!closeEvent.valid()) {
+        throw ECommsError("Unable to create event");
+    }
+    auto session = std::make_unique<CommSession>(std::move(device), std::move(closeEvent),
+                                                 notifyWindow_, target_);
+    ApplyTimeouts(*session);
+    ApplyLineSettings(*session);
+    // Bytes that were waiting before the port was configured are stale.
+    tcflush(session->port.get(), TCIOFLUSH);
+    startThreads(*session);
+    session_ = std::move(session);
+}
+
+void TComm::startThreads(CommSession& session) {
+    std::unique_ptr<TReadThread> reader;
+    try {
+        reader = std::make_unique<TReadThread>(session);
+        reader->start();
+    } catch (const std::exception&) {
+        throw ECommsError("Unable to create read thread");
+    }
+    std::unique_ptr<TWriteThread> writer;
+    try {
+        writer = std::make_unique<TWriteThread>(session);
+        writer->start();
+    } catch (const std::exception&) {
+        session.signalClose();
+        reader->join();
+        throw ECommsError("Unable to create write thread");
+    }
+    ReadThread_ = std::move(reader);
+    WriteThread_ = std::move(writer);
+}
+
+void TComm::ClosePort() {
+    if (!session_) {
+        return;
+    }
+    session_->signalClose();
+    ReadThread_.reset(); // joins; every wait of both threads watches the close event
+    WriteThread_.reset();
+    // The exclusive mark outlives our descriptor on a pseudo-terminal: without clearing it,
+    // an unprivileged user could not open the same device again.
+    static_cast<void>(ioctl(session_->port.get(), TIOCNXCL));
+    session_.reset(); // closes the device, which releases the lock
+}
+
+bool TComm::SendData(const std::uint8_t* buffer, std::uint16_t length) {
+    if (!WriteThread_ || length == 0) {
+        return false;
+    }
+    try {
+        return WriteThread_->post(std::vector<std::uint8_t>(buffer, buffer + length));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+void TComm::setTimeout(std::uint32_t Timeouts::*field, std::uint32_t value) {
+    if (timeouts_.*field == value) {
+        return;
+    }
+    timeouts_.*field = value;
+    if (session_) {
+        ApplyTimeouts(*session_);
+    }
+}
+
+// The receive thread applies the read time-outs as it waits; the write time-outs have no
+// effect (line_settings.h).
+void TComm::ApplyTimeouts(CommSession& session) {
+    session.setReadTimeouts({timeouts_.ReadIntervalTimeout, timeouts_.ReadTotalTimeoutMultiplier,
+                             timeouts_.ReadTotalTimeoutConstant});
+}
+
+// Refusals are not reported: the port stays open with what the driver kept, and the receive
+// thread decodes what the driver really does (read back after tcsetattr, which succeeds when
+// any part of a change was applied).
+void TComm::ApplyLineSettings(CommSession& session) {
+    const int fd = session.port.get();
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0) {
+        return;
+    }
+    toTermios(line_, tio);
+    static_cast<void>(tcsetattr(fd, TCSANOW, &tio));
+    termios actual{};
+    if (tcgetattr(fd, &actual) == 0) {
+        session.receiveRules.store(receiveRules(line_, actual));
+    }
+    const ModemLineLevels levels = modemLineLevels(line_);
+    // A pseudo-terminal has no modem lines and answers ENOTTY: nothing to do then.
+    if (levels.raise != 0) {
+        static_cast<void>(ioctl(fd, TIOCMBIS, &levels.raise));
+    }
+    if (levels.lower != 0) {
+        static_cast<void>(ioctl(fd, TIOCMBIC, &levels.lower));
+    }
+}
+
+} // namespace pellam::transport

@@ -1,0 +1,48 @@
+#pragma once
+// What TComm shares with its two threads while a port is open: the device, the close event,
+// the notifier and the settings the receive thread reads as it goes. TComm creates it in
+// OpenPort and destroys it in ClosePort after both threads have ended.
+//
+// The descriptors are owned here and not closed before the threads end. The atomics are
+// written by the user-interface thread (property changes) and read by the receive thread.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "transport/block_timing.h"
+#include "transport/notifier.h"
+#include "transport/received_bytes.h"
+#include "transport/unique_fd.h"
+
+namespace pellam::transport {
+
+struct CommSession {
+    CommSession(UniqueFd device, UniqueFd close, NotifySink& sink,
+                std::shared_ptr<NotifyTarget> target)
+        : port(std::move(device)), closeEvent(std::move(close)), notifier(sink, std::move(target)) {
+    }
+
+    // Any thread. Tells both threads to end; stays signalled (the eventfd is never read).
+    void signalClose() const;
+    // Whether signalClose() has been called; does not wait.
+    bool closeSignalled() const;
+    // A thread saw the device vanish (adapter pulled): the hang-up is raised once and both
+    // threads end, since neither can do anything more with the device.
+    void deviceVanished();
+
+    ReadTimeouts readTimeouts() const;
+    void setReadTimeouts(const ReadTimeouts& timeouts);
+
+    const UniqueFd port;
+    const UniqueFd closeEvent;
+    Notifier notifier;
+    std::atomic<ReceiveRules> receiveRules{ReceiveRules{}};
+
+private:
+    std::atomic<std::uint32_t> readInterval_{0};
+    std::atomic<std::uint32_t> readMultiplier_{0};
+    std::atomic<std::uint32_t> readConstant_{0};
+};
+
+} // namespace pellam::transport

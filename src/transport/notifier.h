@@ -1,0 +1,47 @@
+#pragma once
+// How the serial threads tell the user-interface thread what happened: each notification is
+// posted to the NotifySink and raises the component's event there, in posting order. A
+// notification still queued when the component is destroyed is dropped.
+//
+// The posting methods may be called from any thread; they never wait for the user-interface
+// thread. NotifyTarget is touched on the user-interface thread only.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "transport/comm_port.h"
+#include "transport/notify_sink.h"
+
+namespace pellam::transport {
+
+// The component the notifications reach; cleared by its destructor.
+struct NotifyTarget {
+    CommPort* comm = nullptr;
+};
+
+class Notifier {
+public:
+    Notifier(NotifySink& sink, std::shared_ptr<NotifyTarget> target);
+
+    // Each returns false when the notification could not be posted.
+    // `block` holds the received bytes and one zero byte after them.
+    bool receiveData(std::vector<std::uint8_t> block);
+    bool receiveError(std::uint32_t flags);
+    bool modemStateChange(std::uint32_t bits);
+    bool sendDataEmpty();
+    // Posts OnRequestHangup, at most once for the life of this notifier (one open port), so
+    // that two threads failing together raise it once.
+    void requestHangup();
+
+private:
+    bool post(std::function<void(CommPort&)> raise);
+
+    NotifySink& sink_;
+    std::shared_ptr<NotifyTarget> target_;
+    std::atomic<bool> hangupPosted_{false};
+};
+
+} // namespace pellam::transport

@@ -1,0 +1,112 @@
+#include "transport/port_list.h"
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "transport/unique_fd.h"
+
+namespace pellam::transport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first line of a sysfs attribute, or empty.
+std::string readAttribute(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+bool isUnder8250Driver(const fs::path& device) {
+    std::error_code error;
+    const fs::path real = fs::canonical(device, error);
+    return !error && real.string().find("/serial8250") != std::string::npos;
+}
+
+// The port type the driver reports, PORT_UNKNOWN (0) for a placeholder without a UART.
+// Serial-core ports publish it as the `type` attribute; older kernels only answer
+// TIOCGSERIAL, which needs the device opened, so that is asked only of 8250 ports.
+bool isUnknownUart(const fs::path& ttyDir, const std::string& name) {
+    const std::string type = readAttribute(ttyDir / "type");
+    if (!type.empty()) {
+        return type == "0";
+    }
+    if (!isUnder8250Driver(ttyDir / "device")) {
+        return false;
+    }
+    const std::string dev = "/dev/" + name;
+    UniqueFd fd(open(dev.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    serial_struct info{};
+    // A port that cannot even be asked cannot be used either.
+    return !fd.valid() || ioctl(fd.get(), TIOCGSERIAL, &info) != 0 || info.type == PORT_UNKNOWN;
+}
+
+int compareIgnoringCase(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+void sortPortNames(std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int order = compareIgnoringCase(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
+std::vector<std::string> listSerialPorts(const std::string& ttyClassDir) {
+    std::vector<std::string> ports;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(ttyClassDir, error)) {
+        const std::string name = entry.path().filename().string();
+        // Virtual terminals, ptys and consoles have no device behind them.
+        if (!fs::exists(entry.path() / "device", error) || isUnknownUart(entry.path(), name)) {
+            continue;
+        }
+        ports.push_back("/dev/" + name);
+    }
+    sortPortNames(ports);
+    return ports;
+}
+
+std::string portDescription(const std::string& devicePath, const std::string& ttyClassDir) {
+    const std::string name = fs::path(devicePath).filename().string();
+    std::error_code error;
+    fs::path dir = fs::canonical(fs::path(ttyClassDir) / name / "device", error);
+    if (error) {
+        return {};
+    }
+    // Up from the tty's device to the USB device, which carries idVendor; a USB serial
+    // port is at most a few levels below it.
+    for (int level = 0; level < 4 && dir.has_relative_path(); ++level, dir = dir.parent_path()) {
+        if (!fs::exists(dir / "idVendor", error)) {
+            continue;
+        }
+        const std::string product = readAttribute(dir / "product");
+        const std::string serial = readAttribute(dir / "serial");
+        if (product.empty() || serial.empty()) {
+            return product;
+        }
+        return product + " (" + serial + ")";
+    }
+    return {};
+}
+
+} // namespace pellam::transport

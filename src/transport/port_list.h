@@ -1,0 +1,27 @@
+#pragma once
+// The serial ports present, as device names usable as TComm::CommName. Any thread; reads
+// sysfs (and, on kernels without the sysfs port type, asks the device).
+
+#include <string>
+#include <vector>
+
+namespace pellam::transport {
+
+// Every tty in `ttyClassDir` that sits on real hardware, as "/dev/<name>", sorted by
+// sortPortNames. Skipped: virtual terminals, pseudo-terminals and the like (no device
+// behind them) and serial-core placeholders whose port type is unknown (the legacy 8250
+// ports that exist whether or not a UART is there). An unreadable directory gives an empty
+// list.
+std::vector<std::string> listSerialPorts(const std::string& ttyClassDir = "/sys/class/tty");
+
+// Case-insensitive text order, so /dev/ttyUSB10 sorts between /dev/ttyUSB1 and /dev/ttyUSB2
+// (as COM10 between COM1 and COM2). Names that differ only in case keep a fixed order.
+void sortPortNames(std::vector<std::string>& names);
+
+// A description for a port on USB: the adapter's product string and, when it has one, its
+// serial number in brackets ("FT232R USB UART (A50285BI)"). Empty when the port is not on
+// USB or the strings are missing.
+std::string portDescription(const std::string& devicePath,
+                            const std::string& ttyClassDir = "/sys/class/tty");
+
+} // namespace pellam::transport

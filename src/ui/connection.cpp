@@ -1,0 +1,96 @@
+// Port selection and connection: the port list, the open/close toggle with its timers and
+// indicators, the status line, the one exit for outgoing frames and the status poll
+// scheduler.
+#include <string>
+
+#include "ui/frm_main.h"
+#include "ui/traffic_counter.h"
+
+namespace pellam::ui {
+
+namespace {
+
+constexpr int StatusPollCommand = 128;
+constexpr int VersionCommand = 74;
+
+const char* closedCaption(bool english) {
+    return english ? "Open COM" : "打开串口";
+}
+const char* openCaption(bool english) {
+    return english ? "Close COM" : "关闭串口";
+}
+
+} // namespace
+
+void TFrmMain::ListSerialPorts(std::vector<std::string>& list) {
+    // The platform source lists the devices already in the order the list shows them.
+    list = Services.serialPorts();
+}
+
+void TFrmMain::ComboBox1Change() {
+    Comm1.setCommName(ComboBox1.text());
+}
+
+void TFrmMain::InSwitchClick() {
+    // The caption is the connection state: it offers opening while the port is closed.
+    if (InSwitch.Caption == closedCaption(EnglishUi)) {
+        Comm1.ClosePort();
+        Comm1.OpenPort(); // a failure leaves every control as it was
+        InSwitch.Caption = openCaption(EnglishUi);
+        ComboBox1.Enabled = false;
+        Image1Off.Visible = false;
+        Image1On.Visible = true;
+        ActiveCommand = VersionCommand;
+        ResendTicks = 0;
+        SilentTicks = 0;
+        ProgressBar1.Position = 0;
+        Timer1.Interval = 20;
+        Timer1.Enabled = true;
+        Timer2.Interval = 155;
+        Timer2.Enabled = true;
+    } else {
+        // The sequencer's pending work stays frozen until the next open.
+        Comm1.ClosePort();
+        InSwitch.Caption = closedCaption(EnglishUi);
+        ComboBox1.Enabled = true;
+        Image1On.Visible = false;
+        Image1Off.Visible = true;
+        Timer1.Enabled = false;
+        Timer2.Enabled = false;
+        StatusLabel.Caption = EnglishUi ? "NO Connection" : "未连接";
+        StatusONImage.Visible = false;
+        StatusOFFImage.Visible = true;
+    }
+    ShowPortStatus();
+}
+
+void TFrmMain::ShowPortStatus() {
+    if (InSwitch.Caption == openCaption(EnglishUi)) {
+        InStatus.Text = " STATUS: " + ComboBox1.text() + " Opened ";
+    } else {
+        InStatus.Text = " STATUS: COM Port Closed";
+    }
+}
+
+void TFrmMain::SendToDrive(const std::string& frame) {
+    // Frames are three or four bytes; a refused send (port closed) is not counted.
+    const auto length = static_cast<std::uint16_t>(frame.size());
+    if (Comm1.SendData(reinterpret_cast<const std::uint8_t*>(frame.data()), length)) {
+        TxCount = addWrapping(TxCount, length);
+        ShowTxCount();
+    }
+}
+
+void TFrmMain::Timer2Timer() {
+    // Poll the live status only when nothing else wants the line. Write-all shows up
+    // through the group counters it starts; the step test is not looked at, so a poll may
+    // come between its two frames.
+    if (ActiveCommand == 0 && PositionGroupWrite == 0 && FactoryGroupWrite == 0 &&
+        CurrentGroupWrite == 0 && GeneralGroupWrite == 0 && SpeedGroupWrite == 0 &&
+        ScopeCaptureStage == 0 && RequestedAction == 0) {
+        ActiveCommand = StatusPollCommand;
+        ResendTicks = 0;
+    }
+}
+
+} // namespace pellam::ui

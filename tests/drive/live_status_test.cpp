@@ -1,0 +1,140 @@
+#include <array>
+#include <set>
+#include <string>
+
+#include "ui/window_fixture.h"
+
+namespace pellam::testing {
+namespace {
+
+using LiveStatus = WindowTest;
+
+std::int16_t word(int bits) {
+    return static_cast<std::int16_t>(bits);
+}
+
+TEST_F(LiveStatus, StatusWordsDriveLabelAndAlarmLamps) {
+    const std::array<const form::Image*, 6> lamps{
+        &window.OvervoltageImage,  &window.OvercurrentImage, &window.OvertemperatureImage,
+        &window.UndervoltageImage, &window.OverloadImage,    &window.EncoderfaultImage};
+    const auto lit = [&] {
+        std::set<std::string> names;
+        for (const form::Image* lamp : lamps) {
+            if (lamp->Visible) {
+                names.insert(lamp->name());
+            }
+        }
+        return names;
+    };
+    using Names = std::set<std::string>;
+    const struct {
+        int word;
+        const char* label;
+        Names lit;
+    } steps[] = {
+        {0x0014, "停止", {"OvertemperatureImage", "OvervoltageImage"}},
+        {0x0004, "停止", {"OvertemperatureImage", "OvervoltageImage"}}, // one clears, both stay
+        {0x0001, "运行", {"OvertemperatureImage", "OvervoltageImage"}}, // running keeps lamps
+        {0x0081, "运行", {"OvertemperatureImage", "OvervoltageImage"}},
+        {0x0000, "停止", {}},
+        {0x0005, "停止", {"OvervoltageImage"}}, // running bit with an alarm
+        {0x0080, "停止", {}},
+        {0x007E,
+         "停止",
+         {"OvervoltageImage", "OvercurrentImage", "OvertemperatureImage", "UndervoltageImage",
+          "OverloadImage", "EncoderfaultImage"}},
+        {0xFF00, "停止", {}}, // the high byte means nothing
+    };
+    for (const auto& s : steps) {
+        window.StatusONImage.Visible = false;
+        window.ShowStatusValue(0x80, word(s.word));
+        EXPECT_EQ(window.StatusWord, static_cast<std::uint16_t>(s.word));
+        EXPECT_EQ(window.StatusLabel.Caption, s.label) << s.word;
+        EXPECT_EQ(lit(), s.lit) << s.word;
+        // Only a word with an alarm leaves the link lamp alone.
+        EXPECT_EQ(window.StatusONImage.Visible, (s.word & 0x7E) == 0) << s.word;
+    }
+    for (const form::Image* off :
+         {&window.OvervoltageOFFImage, &window.OvercurrentOFFImage, &window.EncoderfaultOFFImage}) {
+        EXPECT_TRUE(off->Visible);
+    }
+    window.EnglishUi = true;
+    window.ShowStatusValue(0x80, 1);
+    EXPECT_EQ(window.StatusLabel.Caption, "Run");
+    window.ShowStatusValue(0x80, 0x40);
+    EXPECT_EQ(window.StatusLabel.Caption, "Stop");
+}
+
+TEST_F(LiveStatus, CurrentHasTwoDecimalsAndKeepsItsSign) {
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{0, "0.00"},   {5, "0.05"},    {7, "0.07"},     {42, "0.42"},
+                 {100, "1.00"}, {123, "1.23"},  {2500, "25.00"}, {32767, "327.67"},
+                 {-5, "-0.05"}, {-42, "-0.42"}, {-123, "-1.23"}, {-32768, "-327.68"}};
+    for (const auto& c : cases) {
+        window.ShowStatusValue(0xE2, word(c.value));
+        EXPECT_EQ(window.CurrentEdit.Text, c.text) << c.value;
+    }
+}
+
+TEST_F(LiveStatus, SpeedIsTheMeanOfTheLastFiveReadings) {
+    for (const char* expected : {"600", "1200", "1800", "2400", "3000", "3000"}) {
+        window.ShowStatusValue(0xE4, 16384);
+        EXPECT_EQ(window.Vfb_tempEdit.Text, expected);
+    }
+    EXPECT_EQ(window.SpeedHistoryIndex, 1);
+}
+
+TEST_F(LiveStatus, SpeedRoundsHalfToEvenAndTruncatesTheMean) {
+    // 1024 is 187.5 rpm, stored as 188; the mean 37.6 shows as 37 (and -37 when negative).
+    window.ShowStatusValue(0xE4, 1024);
+    EXPECT_EQ(window.SpeedHistory[1], 188.0);
+    EXPECT_EQ(window.Vfb_tempEdit.Text, "37");
+
+    ui::TFrmMain other(comm, services);
+    other.ShowStatusValue(0xE4, -1024);
+    EXPECT_EQ(other.SpeedHistory[1], -188.0);
+    EXPECT_EQ(other.Vfb_tempEdit.Text, "-37");
+}
+
+TEST_F(LiveStatus, PositionsJoinTheLastHighWordWithTheLowWord) {
+    const struct {
+        int highCode;
+        int lowCode;
+        form::Edit& edit;
+    } channels[] = {{0xE6, 0xE7, window.PrefEdit}, {0xE8, 0xE9, window.PfdbEdit}};
+    for (const auto& ch : channels) {
+        window.ShowStatusValue(ch.highCode, 0x0001);
+        EXPECT_EQ(ch.edit.Text, "0") << ch.edit.name(); // shown only with the low word
+        window.ShowStatusValue(ch.lowCode, word(0x86A0));
+        EXPECT_EQ(ch.edit.Text, "100000") << ch.edit.name();
+        window.ShowStatusValue(ch.highCode, word(0xFFFF));
+        window.ShowStatusValue(ch.lowCode, word(0xFFFF));
+        EXPECT_EQ(ch.edit.Text, "-1") << ch.edit.name();
+        window.ShowStatusValue(ch.lowCode, word(0x0000)); // the high word is kept
+        EXPECT_EQ(ch.edit.Text, "-65536") << ch.edit.name();
+    }
+    EXPECT_EQ(window.PrefHighWord, 0xFFFF);
+}
+
+TEST_F(LiveStatus, PlainValuesAndUnusedCodes) {
+    window.ShowStatusValue(0xE1, 311);
+    window.ShowStatusValue(0xE3, -7);
+    window.ShowStatusValue(0xEA, -16384);
+    EXPECT_EQ(window.VoltageEdit.Text, "311");
+    EXPECT_EQ(window.TemperatureEdit.Text, "-7");
+    EXPECT_EQ(window.AnalogEdit.Text, "-16384");
+    for (const int unused : {0xE5, 0xEB, 0x81, 0x00}) {
+        window.ShowStatusValue(unused, 99);
+    }
+    for (const form::Edit* e :
+         {&window.VoltageEdit, &window.CurrentEdit, &window.TemperatureEdit, &window.Vfb_tempEdit,
+          &window.PrefEdit, &window.PfdbEdit, &window.AnalogEdit}) {
+        EXPECT_NE(e->Text, "99") << e->name();
+    }
+    EXPECT_EQ(window.StatusLabel.Caption, "失败");
+}
+
+} // namespace
+} // namespace pellam::testing

@@ -1,0 +1,292 @@
+// TComm on real pseudo-terminals: blocks, sends, open failures, a vanished device and the
+// property rules. Every wait has a generous deadline; nothing asserts how fast a thing is.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <time.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <thread>
+
+#include "form/errors.h"
+#include "pty_pair.h"
+#include "transport/comm.h"
+
+namespace pellam::transport {
+namespace {
+
+using namespace std::chrono_literals;
+using pellam::testing::PtyPair;
+
+std::vector<std::uint8_t> pattern(std::size_t length, unsigned seed) {
+    std::vector<std::uint8_t> bytes(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        bytes[i] = static_cast<std::uint8_t>((i * 7 + seed) % 251);
+    }
+    return bytes;
+}
+
+std::string openError(TComm& comm) {
+    try {
+        comm.OpenPort();
+    } catch (const ECommsError& e) {
+        return e.what();
+    }
+    return "opened";
+}
+
+// Names of this process's threads that belong to the serial component.
+int serialThreadCount() {
+    int count = 0;
+    DIR* dir = opendir("/proc/self/task");
+    while (dirent* entry = readdir(dir)) {
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        count += (name == "pellam-rx" || name == "pellam-tx") ? 1 : 0;
+    }
+    closedir(dir);
+    return count;
+}
+
+std::chrono::nanoseconds processCpuTime() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+class TCommPty : public ::testing::Test {
+protected:
+    TCommPty() {
+        comm.setCommName(pty->name());
+        // XON/XOFF would swallow bytes 17 and 19 of the test patterns.
+        comm.setInx_XonXoffFlow(false);
+        comm.setOutx_XonXoffFlow(false);
+        comm.OnReceiveData = [this](CommPort& sender, const std::uint8_t* buffer,
+                                    std::uint16_t length) {
+            EXPECT_EQ(&sender, &comm);
+            EXPECT_EQ(buffer[length], 0) << "the byte after the block";
+            blocks.emplace_back(buffer, buffer + length);
+        };
+        comm.OnSendDataEmpty = [this](CommPort&) { ++sendDataEmpty; };
+        comm.OnRequestHangup = [this](CommPort&) { ++hangups; };
+    }
+
+    // Runs the posted notifications until `done` holds; false when it never does.
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            sink.drain();
+            if (done()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    // Lets the threads run for a while, then runs what they posted.
+    void settle(std::chrono::milliseconds time = 300ms) {
+        std::this_thread::sleep_for(time);
+        sink.drain();
+    }
+
+    std::size_t receivedBytes() const {
+        return std::accumulate(blocks.begin(), blocks.end(), std::size_t{0},
+                               [](std::size_t n, const auto& b) { return n + b.size(); });
+    }
+    std::vector<std::size_t> blockSizes() const {
+        std::vector<std::size_t> sizes;
+        for (const auto& b : blocks) {
+            sizes.push_back(b.size());
+        }
+        return sizes;
+    }
+    termios portTermios() const {
+        termios tio{};
+        tcgetattr(pty->slave(), &tio);
+        return tio;
+    }
+    speed_t portSpeed() const {
+        const termios tio = portTermios();
+        return cfgetospeed(&tio);
+    }
+
+    ManualNotifySink sink;
+    std::unique_ptr<PtyPair> pty = std::make_unique<PtyPair>();
+    TComm comm{sink};
+    std::vector<std::vector<std::uint8_t>> blocks;
+    int sendDataEmpty = 0;
+    int hangups = 0;
+};
+
+TEST_F(TCommPty, BlocksEndAtAPauseOrWhenFull) {
+    comm.OpenPort();
+    // Long enough that a loaded machine does not make a pause inside one write.
+    comm.setReadIntervalTimeout(500);
+
+    const auto bytes = pattern(5000, 1);
+    pty->write(bytes);
+    ASSERT_TRUE(waitFor([&] { return receivedBytes() >= 5000; }));
+    EXPECT_EQ(blockSizes(), (std::vector<std::size_t>{2048, 2048, 904}));
+    std::vector<std::uint8_t> joined;
+    for (const auto& b : blocks) {
+        joined.insert(joined.end(), b.begin(), b.end());
+    }
+    EXPECT_EQ(joined, bytes);
+
+    // Ten pieces with gaps far below the time-out make one block; a piece sent after that
+    // block has arrived starts the next.
+    blocks.clear();
+    const auto burst = pattern(100, 2);
+    for (std::size_t piece = 0; piece < 10; ++piece) {
+        pty->write({burst.begin() + piece * 10, burst.begin() + piece * 10 + 10});
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(waitFor([&] { return !blocks.empty(); }));
+    pty->write({1, 2, 3});
+    ASSERT_TRUE(waitFor([&] { return blocks.size() >= 2; }));
+    EXPECT_EQ(blocks[0], burst);
+    EXPECT_EQ(blocks[1], (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(TCommPty, ReceivedBytesFollowParityCheckAndIgnoreNullChar) {
+    comm.setParityCheck(true); // PARMRK: the driver doubles every real 0xFF
+    comm.setIgnoreNullChar(true);
+    comm.OpenPort();
+    pty->write({0x01, 0xFF, 0x00, 0x02, 0xFF, 0xFF, 0x00});
+    ASSERT_TRUE(waitFor([&] { return receivedBytes() >= 4; }));
+    EXPECT_EQ(blocks.front(), (std::vector<std::uint8_t>{0x01, 0xFF, 0x02, 0xFF, 0xFF}));
+}
+
+TEST_F(TCommPty, SendDataPutsWholeBlocksOnTheLineInOrder) {
+    EXPECT_FALSE(comm.SendData(pattern(4, 0).data(), 4)) << "closed";
+    comm.OpenPort();
+    EXPECT_FALSE(comm.SendData(pattern(4, 0).data(), 0));
+
+    // More than the pseudo-terminal buffers, so writes come back partial and must wait.
+    std::vector<std::uint8_t> expected;
+    for (unsigned block = 0; block < 3; ++block) {
+        const auto bytes = pattern(65535, block * 50);
+        ASSERT_TRUE(comm.SendData(bytes.data(), static_cast<std::uint16_t>(bytes.size())));
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(pty->read(expected.size()), expected);
+
+    comm.ClosePort();
+    EXPECT_FALSE(comm.SendData(expected.data(), 4));
+}
+
+TEST_F(TCommPty, SendDataEmptyOnceAfterOpenThenOnceAfterEachDrain) {
+    comm.OpenPort();
+    ASSERT_TRUE(waitFor([&] { return sendDataEmpty == 1; }));
+    settle();
+    EXPECT_EQ(sendDataEmpty, 1);
+
+    const auto frame = pattern(4, 9);
+    ASSERT_TRUE(comm.SendData(frame.data(), 4));
+    EXPECT_EQ(pty->read(4), frame);
+    ASSERT_TRUE(waitFor([&] { return sendDataEmpty == 2; }));
+    settle();
+    EXPECT_EQ(sendDataEmpty, 2);
+}
+
+TEST_F(TCommPty, OpenFailuresLeaveTheComponentAsDocumented) {
+    comm.OpenPort();
+    EXPECT_EQ(openError(comm), "This serial port already opened");
+    EXPECT_TRUE(comm.isOpen());
+    const auto frame = pattern(4, 3);
+    ASSERT_TRUE(comm.SendData(frame.data(), 4));
+    EXPECT_EQ(pty->read(4), frame) << "the open port still works";
+
+    TComm second(sink);
+    second.setCommName(pty->name());
+    EXPECT_EQ(openError(second), "Error opening serial port") << "in use";
+    EXPECT_FALSE(second.isOpen());
+
+    comm.ClosePort();
+    comm.ClosePort();
+    EXPECT_FALSE(comm.isOpen());
+
+    const struct {
+        const char* name;
+        const char* message;
+    } failures[] = {
+        {"/dev/pellam-no-such-port", "Error opening serial port"},
+        {"", "Error opening serial port"},
+        {"/dev/null", "Cannot setup comm buffer"},
+    };
+    for (const auto& f : failures) {
+        comm.setCommName(f.name);
+        EXPECT_EQ(openError(comm), f.message) << f.name;
+        EXPECT_FALSE(comm.isOpen()) << f.name;
+    }
+
+    comm.setCommName(pty->name());
+    EXPECT_EQ(openError(comm), "opened");
+    pty->write({7});
+    ASSERT_TRUE(waitFor([&] { return !blocks.empty(); }));
+}
+
+TEST_F(TCommPty, VanishedDeviceEndsTheThreadsOnceAndQuietly) {
+    comm.OpenPort();
+    ASSERT_TRUE(waitFor([&] { return sendDataEmpty == 1; }));
+    pty->write({1, 2});
+    ASSERT_TRUE(waitFor([&] { return !blocks.empty(); }));
+
+    pty->unplug();
+    ASSERT_TRUE(waitFor([&] { return hangups == 1; }));
+    const auto before = processCpuTime();
+    settle();
+    EXPECT_LT(processCpuTime() - before, 100ms) << "a thread spins on the dead device";
+    EXPECT_EQ(hangups, 1);
+    EXPECT_TRUE(waitFor([] { return serialThreadCount() == 0; }));
+    EXPECT_TRUE(comm.isOpen()) << "open until ClosePort";
+    EXPECT_FALSE(comm.SendData(pattern(4, 0).data(), 4));
+    EXPECT_EQ(openError(comm), "This serial port already opened");
+
+    comm.ClosePort();
+    pty = std::make_unique<PtyPair>();
+    comm.setCommName(pty->name());
+    comm.OpenPort();
+    pty->write({3, 4});
+    ASSERT_TRUE(waitFor([&] { return blocks.size() == 2; }));
+    EXPECT_EQ(blocks[1], (std::vector<std::uint8_t>{3, 4}));
+}
+
+TEST_F(TCommPty, LinePropertiesApplyAtOnceParityWaitsForTheNextLineChange) {
+    comm.setBaudRate(57600);
+    comm.OpenPort();
+    EXPECT_EQ(portSpeed(), speed_t{B57600});
+
+    // Someone else changes the port; the component notices only when it applies settings.
+    termios changed = portTermios();
+    cfsetospeed(&changed, B1200);
+    cfsetispeed(&changed, B1200);
+    tcsetattr(pty->slave(), TCSANOW, &changed);
+
+    comm.setBaudRate(57600);
+    EXPECT_EQ(portSpeed(), speed_t{B1200}) << "same value: port untouched";
+    comm.setBaudRate(115200);
+    EXPECT_EQ(portSpeed(), speed_t{B115200});
+
+    // A pty drops PARENB but keeps CMSPAR and PARODD, which is what mark parity leaves.
+    comm.setParity(TParity::Mark);
+    EXPECT_EQ(portTermios().c_cflag & (CMSPAR | PARODD), 0u) << "stored only";
+    comm.setStopBits(TStopBits::_2);
+    EXPECT_EQ(portTermios().c_cflag & (CMSPAR | PARODD | CSTOPB),
+              tcflag_t{CMSPAR | PARODD | CSTOPB});
+
+    comm.setCommName("/dev/pellam-other");
+    pty->write({5});
+    ASSERT_TRUE(waitFor([&] { return !blocks.empty(); })) << "the open port is unchanged";
+}
+
+} // namespace
+} // namespace pellam::transport

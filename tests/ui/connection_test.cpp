@@ -1,0 +1,151 @@
+#include <string>
+
+#include "form/errors.h"
+#include "ui/window_fixture.h"
+
+namespace pellam::testing {
+namespace {
+
+using Connection = WindowTest;
+
+TEST_F(Connection, OpenAndCloseInEitherLanguage) {
+    const struct {
+        bool english;
+        const char* closed;
+        const char* open;
+        const char* noConnection;
+    } languages[] = {{false, "打开串口", "关闭串口", "未连接"},
+                     {true, "Open COM", "Close COM", "NO Connection"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.closed);
+        window.EnglishUi = l.english;
+        window.InSwitch.Caption = l.closed;
+        window.ComboBox1.select(1);
+        window.ActiveCommand = 5;
+        window.ResendTicks = 7;
+        window.SilentTicks = 40;
+        window.ProgressBar1.Position = 60;
+
+        window.InSwitch.click();
+        EXPECT_TRUE(comm.isOpen());
+        EXPECT_EQ(comm.commName, "COM3");
+        EXPECT_EQ(window.InSwitch.Caption, l.open);
+        EXPECT_FALSE(window.ComboBox1.Enabled);
+        EXPECT_TRUE(window.Image1On.Visible);
+        EXPECT_FALSE(window.Image1Off.Visible);
+        EXPECT_EQ(window.ActiveCommand, 74);
+        EXPECT_EQ(window.ResendTicks, 0);
+        EXPECT_EQ(window.SilentTicks, 0);
+        EXPECT_EQ(window.ProgressBar1.Position, 0);
+        EXPECT_TRUE(window.Timer1.Enabled);
+        EXPECT_EQ(window.Timer1.Interval, 20);
+        EXPECT_TRUE(window.Timer2.Enabled);
+        EXPECT_EQ(window.Timer2.Interval, 155);
+        EXPECT_EQ(window.InStatus.Text, " STATUS: COM3 Opened ");
+
+        window.StatusONImage.Visible = true;
+        window.StatusOFFImage.Visible = false;
+        window.InSwitch.click();
+        EXPECT_FALSE(comm.isOpen());
+        EXPECT_EQ(window.InSwitch.Caption, l.closed);
+        EXPECT_TRUE(window.ComboBox1.Enabled);
+        EXPECT_FALSE(window.Image1On.Visible);
+        EXPECT_TRUE(window.Image1Off.Visible);
+        EXPECT_FALSE(window.Timer1.Enabled);
+        EXPECT_FALSE(window.Timer2.Enabled);
+        EXPECT_EQ(window.StatusLabel.Caption, l.noConnection);
+        EXPECT_FALSE(window.StatusONImage.Visible);
+        EXPECT_TRUE(window.StatusOFFImage.Visible);
+        EXPECT_EQ(window.InStatus.Text, " STATUS: COM Port Closed");
+    }
+}
+
+TEST_F(Connection, FailedOpenLeavesEverythingAsItWasAndCanBeRetried) {
+    comm.failOpen = true;
+    window.ActiveCommand = 5;
+    try {
+        window.InSwitch.click();
+        FAIL() << "no error";
+    } catch (const ECommsError& e) {
+        EXPECT_STREQ(e.what(), "Error opening serial port");
+    }
+    EXPECT_EQ(comm.closeCalls, 1); // the port was closed before the attempt
+    EXPECT_FALSE(comm.isOpen());
+    EXPECT_EQ(window.InSwitch.Caption, "打开串口");
+    EXPECT_TRUE(window.ComboBox1.Enabled);
+    EXPECT_TRUE(window.Image1Off.Visible);
+    EXPECT_FALSE(window.Image1On.Visible);
+    EXPECT_EQ(window.ActiveCommand, 5);
+    EXPECT_FALSE(window.Timer1.Enabled);
+    EXPECT_TRUE(window.Timer2.Enabled);
+    EXPECT_EQ(window.Timer2.Interval, 1000);
+    EXPECT_EQ(window.InStatus.Text, " STATUS:COM Port Closed");
+
+    comm.failOpen = false;
+    window.InSwitch.click();
+    EXPECT_TRUE(comm.isOpen());
+    EXPECT_EQ(window.InSwitch.Caption, "关闭串口");
+}
+
+TEST_F(Connection, ReopeningRestartsWithTheVersionRequestAndKeepsTheRequest) {
+    window.InSwitch.click();
+    window.ActiveCommand = 64;
+    window.RequestedAction = 2;
+    window.SpeedGroupWrite = 4;
+    window.InSwitch.click();
+    EXPECT_EQ(window.ActiveCommand, 64); // frozen while closed
+    EXPECT_EQ(window.SpeedGroupWrite, 4);
+    window.InSwitch.click();
+    EXPECT_EQ(window.ActiveCommand, 74);
+    EXPECT_EQ(window.RequestedAction, 2);
+}
+
+TEST_F(Connection, SendToDriveCountsOnlyWhatTheLineTook) {
+    window.SendToDrive(std::string("\x40\x00\x10\x50", 4));
+    EXPECT_EQ(window.TxCount, 0);
+    EXPECT_EQ(window.edTx.Text, "Tx:0");
+    EXPECT_TRUE(comm.sent.empty());
+
+    window.InSwitch.click();
+    window.SendToDrive(std::string("\x40\x00\x10\x50", 4));
+    window.SendToDrive(std::string("\x80\x00\x80", 3));
+    EXPECT_EQ(window.TxCount, 7);
+    EXPECT_EQ(window.edTx.Text, "Tx:7");
+    EXPECT_EQ(comm.takeSent(), (std::vector<std::string>{std::string("\x40\x00\x10\x50", 4),
+                                                         std::string("\x80\x00\x80", 3)}));
+}
+
+TEST_F(Connection, StatusPollOnlyWhenNothingElseIsPending) {
+    using Member = std::int32_t ui::TFrmMain::*;
+    const struct {
+        const char* name;
+        Member member;
+        bool blocksPoll;
+    } cases[] = {
+        {"ActiveCommand", &ui::TFrmMain::ActiveCommand, true},
+        {"RequestedAction", &ui::TFrmMain::RequestedAction, true},
+        {"PositionGroupWrite", &ui::TFrmMain::PositionGroupWrite, true},
+        {"SpeedGroupWrite", &ui::TFrmMain::SpeedGroupWrite, true},
+        {"CurrentGroupWrite", &ui::TFrmMain::CurrentGroupWrite, true},
+        {"GeneralGroupWrite", &ui::TFrmMain::GeneralGroupWrite, true},
+        {"FactoryGroupWrite", &ui::TFrmMain::FactoryGroupWrite, true},
+        {"ScopeCaptureStage", &ui::TFrmMain::ScopeCaptureStage, true},
+        {"WriteAllStage", &ui::TFrmMain::WriteAllStage, false},
+        {"StepTestStage", &ui::TFrmMain::StepTestStage, false},
+    };
+    for (const auto& c : cases) {
+        FakeCommPort line;
+        ui::TFrmMain w(line, services);
+        w.*c.member = 3;
+        w.ResendTicks = 9;
+        w.Timer2Timer();
+        const bool polled = w.ActiveCommand == 128;
+        EXPECT_EQ(polled, !c.blocksPoll) << c.name;
+        EXPECT_EQ(w.ResendTicks, polled ? 0 : 9) << c.name;
+    }
+    window.Timer2Timer();
+    EXPECT_EQ(window.ActiveCommand, 128);
+}
+
+} // namespace
+} // namespace pellam::testing

@@ -1,0 +1,24 @@
+#pragma once
+// A started main window on a fake serial line, with the ports COM1 and COM3 present.
+
+#include <gtest/gtest.h>
+
+#include "support/fake_comm_port.h"
+#include "support/fake_ui_services.h"
+#include "ui/frm_main.h"
+
+namespace pellam::testing {
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        services.ports = {"COM1", "COM3"};
+        window.FormCreate();
+    }
+
+    FakeCommPort comm;
+    FakeUiServices services;
+    ui::TFrmMain window{comm, services};
+};
+
+} // namespace pellam::testing
