@@ -1,6 +1,6 @@
 // Where every control of the main window sits: its container, its place in pixels relative
-// to that container, and its docking; which label names which edit or list; and the chart's
-// definition. One row per control, region by region, in tab order.
+// to that container, and its docking; and which label names which edit or list. One row per
+// control, region by region, in tab order.
 //
 // Five regions: the two bars dock at the top, the status bar at the bottom, the live-value
 // panel at the left and the tab control fills the rest. Inside them places are fixed, sized
@@ -357,15 +357,6 @@ void TFrmMain::layoutControls() {
     for (const Buddy& b : buddies) {
         b.label.FocusControl = &b.names;
     }
-
-    // The chart as the window defines it; start-up adds the points.
-    Chart1.Title = "Oscilloscope";
-    Chart1.BottomAxisTitle = "Timer=N*采样周期";
-    Chart1.Series1.Title = "CH1";
-    Chart1.Series1.Color = form::clRed;
-    Chart1.Series2.Title = "CH2";
-    Chart1.Series2.Color = form::clGreen;
-    Chart1.Series2.OnRightAxis = true;
 }
 
 } // namespace pellam::ui

@@ -10,15 +10,7 @@ namespace {
 
 class ChartViewTest : public ViewFixture {
 protected:
-    ChartViewTest() {
-        // The points start-up gives each series.
-        for (int i = 0; i <= 250; ++i) {
-            frm.Chart1.Series1.Points.push_back({0, std::to_string(i), form::clRed});
-            frm.Chart1.Series2.Points.push_back({0, std::to_string(i), form::clGreen});
-        }
-        refresh();
-        plot = widget<QCustomPlot>("Chart1");
-    }
+    ChartViewTest() { plot = widget<QCustomPlot>("Chart1"); }
     void plotValues(double ch1, double ch2) {
         for (int i = 0; i <= 250; ++i) {
             frm.Chart1.Series1.Points[static_cast<std::size_t>(i)].Y = ch1 * i;
@@ -30,7 +22,7 @@ protected:
     QCustomPlot* plot = nullptr;
 };
 
-TEST_F(ChartViewTest, ShowsBothSeriesOnTheirAxes) {
+TEST_F(ChartViewTest, ShowsBothSeriesOnTheirAxesAfterStartUp) {
     ASSERT_EQ(plot->graphCount(), 2);
     QCPGraph* ch1 = plot->graph(0);
     QCPGraph* ch2 = plot->graph(1);

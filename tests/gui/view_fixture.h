@@ -1,6 +1,6 @@
 #pragma once
-// The main window model with a fake serial line, shown by the Qt view, and a dispatcher
-// that records what the error report would show and repaints after every call.
+// The main window model after start-up, with a fake serial line, shown by the Qt view, and a
+// dispatcher that records what the error report would show and repaints after every call.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,7 @@ class ViewFixture : public ::testing::Test {
 protected:
     ViewFixture() {
         qtApp();
+        frm.FormCreate();
         window = std::make_unique<gui::FormWindow>(frm, dispatcher);
         dispatcher.windows.push_back(window.get());
     }

@@ -166,10 +166,17 @@ TEST_F(ViewFixture, TheKeyFilterDecidesWhatTypingDoes) {
     EXPECT_EQ(dispatcher.errors, (std::vector<std::string>{"'x' is not a valid integer value."}));
 
     // Without a filter every key works as usual.
-    auto* free = widget<QLineEdit>("Enc_PolesEdit");
-    free->setCursorPosition(1);
+    auto* free = widget<QLineEdit>("Factory_OpenEdit");
+    free->setCursorPosition(5);
     typeKey(free, Qt::Key_A, "a");
-    EXPECT_EQ(frm.Enc_PolesEdit.Text, "0a");
+    EXPECT_EQ(frm.Factory_OpenEdit.Text, "CLOSEa");
+    // The program's own filters are in place.
+    auto* signedEdit = widget<QLineEdit>("Pos_SetEdit");
+    signedEdit->setCursorPosition(1);
+    typeKey(signedEdit, Qt::Key_Minus, "-");
+    typeKey(signedEdit, Qt::Key_Return, "\r");
+    typeKey(signedEdit, Qt::Key_Comma, ",");
+    EXPECT_EQ(frm.Pos_SetEdit.Text, "0-");
 }
 
 TEST(TypedCharacter, ControlKeysTypeTheirCodesAndOtherKeysNothing) {
