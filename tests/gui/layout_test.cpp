@@ -33,15 +33,16 @@ protected:
         QApplication::processEvents();
     }
 
-    // The widgets of the model's controls that are on screen now.
-    std::vector<std::pair<const form::Control*, QWidget*>> shown() const {
+    // The widgets of the form's controls that are on screen now.
+    static std::vector<std::pair<const form::Control*, QWidget*>> shown(const form::Form& form,
+                                                                        const QWidget& window) {
         std::vector<std::pair<const form::Control*, QWidget*>> out;
-        for (const form::Control* c : frm.controls()) {
+        for (const form::Control* c : form.controls()) {
             if (c->kind() == form::ControlKind::MenuItem ||
                 c->kind() == form::ControlKind::TabSheet) {
                 continue;
             }
-            QWidget* w = widget(c->name());
+            auto* w = window.findChild<QWidget*>(QString::fromStdString(c->name()));
             if (w != nullptr && w->isVisible()) {
                 out.emplace_back(c, w);
             }
@@ -50,7 +51,7 @@ protected:
     }
 
     // What a caption needs beside its text: a button's frame, a box's indicator.
-    int textRoom(QWidget* w, QString& text) const {
+    static int textRoom(QWidget* w, QString& text) {
         const QStyle* style = w->style();
         if (auto* label = qobject_cast<QLabel*>(w)) {
             text = label->text();
@@ -72,10 +73,11 @@ protected:
         return -1;
     }
 
-    void checkPage() {
-        ASSERT_GT(shown().size(), 60u);
+    static void checkWindow(const form::Form& form, const QWidget& window, std::size_t atLeast) {
+        const auto widgets = shown(form, window);
+        ASSERT_GE(widgets.size(), atLeast);
         std::map<QWidget*, std::vector<std::pair<const form::Control*, QWidget*>>> byContainer;
-        for (const auto& [c, w] : shown()) {
+        for (const auto& [c, w] : widgets) {
             byContainer[w->parentWidget()].emplace_back(c, w);
             const QRect inside = w->parentWidget()->rect();
             EXPECT_TRUE(inside.contains(w->geometry())) << c->name() << " is cut by its container";
@@ -104,7 +106,7 @@ TEST_F(LayoutTest, EveryPageFitsAtTheStartSize) {
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);
         showPage(page);
-        checkPage();
+        checkWindow(frm, *window, 60);
     }
 }
 
@@ -130,7 +132,7 @@ TEST_F(LayoutTest, RegionsDockAroundTheTabs) {
     EXPECT_EQ(widget("PageControl1")->height(), tabs.height() + 50);
 }
 
-TEST_F(LayoutTest, ScreenshotsOfEveryPageAndTheAboutWindow) {
+TEST_F(LayoutTest, ScreenshotsOfEveryPageAndTheAboutWindowWhichFitsToo) {
     window->resize(frm.Width, frm.Height);
     for (int page = 0; page < 3; ++page) {
         showPage(page);
@@ -143,6 +145,7 @@ TEST_F(LayoutTest, ScreenshotsOfEveryPageAndTheAboutWindow) {
     about.refresh();
     QApplication::processEvents();
     EXPECT_TRUE(about.isVisible());
+    checkWindow(frm.About, about, frm.About.controls().size());
     EXPECT_TRUE(about.grab().save(QStringLiteral("gui-about.png")));
 }
 

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <thread>
 
@@ -175,6 +177,44 @@ TEST_F(ShellTest, ClosingTheWindowThroughItsFrameClosesThePort) {
     port->OpenPort();
     shell->mainWindow().close();
     EXPECT_FALSE(port->isOpen());
+}
+
+TEST_F(ShellTest, TheCommandLinePicksAndOpensAPortAsTheUserWould) {
+    app::Options options;
+    options.port = "/dev/pts/7";
+    options.connect = true;
+    auto shell = makeShell(options);
+    shell->start();
+    ui::TFrmMain& frm = shell->form();
+    EXPECT_EQ(frm.ComboBox1.Items,
+              (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/pts/7"}));
+    EXPECT_EQ(frm.ComboBox1.text(), "/dev/pts/7");
+    EXPECT_EQ(port->CommName(), "/dev/pts/7");
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(frm.InSwitch.Caption, "关闭串口");
+    EXPECT_TRUE(shell->timer1().running());
+    EXPECT_EQ(shell->timer1().interval(), 20);
+    EXPECT_EQ(shell->timer2().interval(), 155);
+    EXPECT_EQ(shell->mainWindow().findChild<QLineEdit*>("InStatus")->text(),
+              " STATUS: /dev/pts/7 Opened ");
+}
+
+TEST_F(ShellTest, AFailedOpenIsReportedAndTheClickCanBeRepeated) {
+    auto shell = makeShell();
+    shell->start();
+    port->failOpen = true;
+    QPushButton* button = shell->mainWindow().findChild<QPushButton*>("InSwitch");
+    button->click();
+    button->click();
+    ASSERT_EQ(openBoxes().size(), 1u);
+    EXPECT_EQ(openBoxes().front()->text(), "Error opening serial port.");
+    EXPECT_EQ(button->text(), "打开串口");
+    EXPECT_FALSE(shell->timer1().running());
+    EXPECT_EQ(port->openCalls, 2);
+    port->failOpen = false;
+    button->click();
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(button->text(), "关闭串口");
 }
 
 TEST_F(ShellTest, TheExtraPortIsListedOnceAfterTheSystemPorts) {
