@@ -79,8 +79,9 @@ Binder* FormView::binderOf(const form::Control& control) const {
     return found == byControl_.end() ? nullptr : found->second;
 }
 
-// Every widget goes into its parent's container, in the form's order (which is also the
-// Tab order); pages go into their tab control.
+// Every widget goes into its parent's container in the form's order, each container already
+// in the window, so the keyboard's Tab order is the form's order: region by region. A tab
+// control takes its pages as soon as it is placed.
 void FormView::place(QWidget* central) {
     for (form::Control* c : form_.controls()) {
         QWidget* widget = byControl_[c]->widget();
@@ -90,8 +91,6 @@ void FormView::place(QWidget* central) {
         Binder* parent = c->Parent != nullptr ? binderOf(*c->Parent) : nullptr;
         QWidget* container = parent != nullptr ? parent->container() : central;
         layoutOf(container).addControl(widget, c);
-    }
-    for (form::Control* c : form_.controls()) {
         if (c->kind() == form::ControlKind::PageControl) {
             static_cast<PageControlBinder*>(byControl_[c])
                 ->attachPages([this](const form::TabSheet* sheet) {

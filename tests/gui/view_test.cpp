@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -265,6 +266,25 @@ TEST_F(ViewFixture, ModelChangesAreRepainted) {
     EXPECT_TRUE(widget("KpPEdit")->isEnabled());
     EXPECT_EQ(widget("GroupBox3")->palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Window));
+}
+
+TEST_F(ViewFixture, TabGoesRegionByRegion) {
+    // Top bar, second bar, live values, the parameter page, the status bar.
+    const std::vector<std::string> order = {
+        "ComboBox1",   "InSwitch",   "ControlComboBox",     "RunSwitch",
+        "versionEdit", "AnalogEdit", "ControlModeComboBox", "KpPEdit",
+        "KpVEdit",     "KpIqEdit",   "Pos_completeEdit",    "InStatus"};
+    std::vector<std::string> seen;
+    QWidget* start = widget("ComboBox1");
+    for (QWidget* w = start; seen.size() < 1000; w = w->nextInFocusChain()) {
+        if (std::find(order.begin(), order.end(), w->objectName().toStdString()) != order.end()) {
+            seen.push_back(w->objectName().toStdString());
+        }
+        if (w->nextInFocusChain() == start) {
+            break;
+        }
+    }
+    EXPECT_EQ(seen, order);
 }
 
 TEST_F(ViewFixture, LabelsNameTheirEditsForKeyboardAndScreenReaders) {
