@@ -7,4 +7,6 @@ list(APPEND PELLAM_CORE_SOURCES
     drive/factory.cpp
     drive/key_filters.cpp
     drive/live_status.cpp
+    drive/parameter_table.cpp
+    drive/scaling.cpp
 )

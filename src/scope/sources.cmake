@@ -1,4 +1,4 @@
 # Files of src/scope, relative to src/.
 list(APPEND PELLAM_CORE_SOURCES
-    scope/pending.cpp
+    scope/osc_show.cpp
 )

@@ -6,3 +6,4 @@ list(APPEND PELLAM_TEST_SOURCES
     drive/key_filters_test.cpp
     drive/live_status_test.cpp
 )
+list(APPEND PELLAM_TEST_SOURCES drive/scaling_test.cpp drive/parameter_table_test.cpp)

@@ -1,0 +1,108 @@
+#include "drive/scaling.h"
+
+#include <cmath>
+
+#include "form/conversions.h"
+#include "form/errors.h"
+#include "protocol/frame_codec.h"
+
+namespace pellam::drive {
+
+std::int16_t low16(std::int64_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
+}
+
+std::int32_t mul32(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+std::int32_t rpmToRegister(std::int32_t rpm) {
+    return mul32(rpm, 16384) / 3000;
+}
+
+std::int32_t registerToRpmRounded(std::int32_t reg) {
+    return static_cast<std::int32_t>(
+        roundHalfEven(static_cast<double>(mul32(reg, 3000)) / 16384.0));
+}
+
+std::int32_t registerToRpmTruncated(std::int32_t reg) {
+    return mul32(reg, 3000) / 16384;
+}
+
+std::int32_t percentToRegister(std::int32_t percent) {
+    return mul32(percent, 25);
+}
+
+std::int32_t registerToPercent(std::int32_t reg) {
+    return reg / 25;
+}
+
+std::int16_t packRamps(std::int16_t acc, std::int16_t dec) {
+    const auto a = static_cast<std::uint16_t>(acc);
+    const auto d = static_cast<std::uint16_t>(dec);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(a * 256u + d));
+}
+
+std::int16_t rampHighByte(std::int16_t reg) {
+    return static_cast<std::int16_t>((static_cast<std::uint16_t>(reg) >> 8) & 0xFFu);
+}
+
+std::int16_t rampLowByte(std::int16_t reg) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(reg) & 0xFFu);
+}
+
+std::int32_t gearFromRegister(std::int16_t reg) {
+    return static_cast<std::uint16_t>(reg);
+}
+
+std::string ratedCurrentText(std::int32_t reg) {
+    std::string text = std::to_string(reg);
+    text.insert(text.size() - 1, ".");
+    return text;
+}
+
+std::string ratedCurrentEditText(const std::string& text) {
+    return text.find('.') == std::string::npos ? text + ".0" : text;
+}
+
+std::int32_t ratedCurrentFromText(const std::string& text) {
+    return StrToInt(protocol::RemoveSubstring(".", text));
+}
+
+std::int64_t encoderDegreesToCounts(std::int32_t lines, std::int32_t polePairs,
+                                    std::int32_t degrees) {
+    const double numerator = static_cast<double>(lines) * 4.0;
+    if (polePairs == 0) {
+        // The runtime reports x / 0 and 0 / 0 differently.
+        throw EMathError(numerator == 0.0 ? "Invalid floating point operation"
+                                          : "Floating point division by zero");
+    }
+    const double perPolePair = numerator / static_cast<double>(polePairs);
+    return roundHalfEven(perPolePair * static_cast<double>(degrees) / 360.0);
+}
+
+std::int64_t encoderCountsToDegrees(std::int32_t counts, std::int32_t lines,
+                                    std::int32_t polePairs) {
+    const double perPolePair = static_cast<double>(lines) * 4.0 / static_cast<double>(polePairs);
+    return roundHalfEven(static_cast<double>(counts) * 360.0 / perPolePair);
+}
+
+std::int32_t stepTimeToRegister(std::int32_t time, int controlMode) {
+    const std::int32_t scaled = controlMode == 4 ? rpmToRegister(time) : time;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(scaled) + 16384u);
+}
+
+bool stepTimeFromRegister(std::int32_t reg, std::int32_t& time) {
+    if (reg <= 16384) {
+        return false;
+    }
+    time = reg - 16384;
+    return true;
+}
+
+std::string versionText(std::int32_t version) {
+    const std::string digits = std::to_string(version);
+    return digits.substr(0, 1) + "." + digits.substr(1, 2);
+}
+
+} // namespace pellam::drive

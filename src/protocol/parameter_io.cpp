@@ -1,0 +1,212 @@
+#include "protocol/parameter_io.h"
+
+#include <string>
+#include <utility>
+
+#include "drive/control_word.h"
+#include "drive/scaling.h"
+#include "form/conversions.h"
+#include "protocol/command_vocabulary.h"
+#include "ui/frm_main.h"
+
+namespace pellam::protocol {
+namespace {
+
+using drive::Scaling;
+
+form::Edit& editOf(ui::TFrmMain& form, const drive::ParameterRow& row) {
+    return form.*row.edit;
+}
+
+std::int32_t editNumber(ui::TFrmMain& form, const drive::ParameterRow& row) {
+    return StrToInt(editOf(form, row).Text);
+}
+
+// The register value the control asks for, before it is kept.
+std::int32_t registerFromControl(ui::TFrmMain& form, const drive::ParameterRow& row) {
+    switch (row.scaling) {
+    case Scaling::Plain:
+    case Scaling::Copy:
+    case Scaling::EncoderPoles:
+    case Scaling::RampHigh:
+    case Scaling::RampLow:
+    case Scaling::Gear:
+        return editNumber(form, row);
+    case Scaling::SpeedRounded:
+    case Scaling::SpeedTruncated:
+        return drive::rpmToRegister(editNumber(form, row));
+    case Scaling::Percent:
+        return drive::percentToRegister(editNumber(form, row));
+    case Scaling::RampHighMasked:
+    case Scaling::RampLowMasked:
+        return editNumber(form, row) & 0xFF;
+    case Scaling::RatedCurrent: {
+        form::Edit& edit = editOf(form, row);
+        edit.Text = drive::ratedCurrentEditText(edit.Text);
+        return drive::ratedCurrentFromText(edit.Text);
+    }
+    case Scaling::EncoderOffset: {
+        // The degrees are converted with the line count and the pole pairs held now.
+        const std::int32_t degrees = editNumber(form, row);
+        form.Held.Enc_OffsetDegrees = degrees;
+        return drive::low16(
+            drive::encoderDegreesToCounts(form.Held.EncPpr, form.Held.Enc_Poles, degrees));
+    }
+    case Scaling::PulseMode:
+        return form.Pos_Mode0RadioButton.checked() ? 1 : 0;
+    case Scaling::EncoderType:
+        return form.EncoderN1RadioButton.checked() ? 1 : 0;
+    case Scaling::StepTime:
+        return drive::stepTimeToRegister(editNumber(form, row), form.ControlMode);
+    case Scaling::ScopeChannels:
+        return scopeChannelValue(form.CH1ComboBox.ItemIndex, form.CH2ComboBox.ItemIndex);
+    case Scaling::ControlWord:
+    case Scaling::EnableWord:
+    case Scaling::RatedVoltage:
+        break;
+    }
+    return drive::readHeld(form.Held, row.held);
+}
+
+void showNumber(ui::TFrmMain& form, const drive::ParameterRow& row, std::int32_t number) {
+    editOf(form, row).Text = std::to_string(number);
+}
+
+void showEnableWord(ui::TFrmMain& form, std::int16_t v) {
+    const auto bits = static_cast<std::uint16_t>(v);
+    form.Pulse_REVCheckBox.setChecked((bits & drive::EnbPulseReversed) != 0);
+    const bool external = (bits & drive::EnbExternalSource) != 0;
+    form.ControlComboBox.ItemIndex = external ? 1 : 0;
+    if (external) {
+        form.ControlLabel.Caption = form.EnglishUi ? "External" : "外部控制";
+    } else {
+        form.ControlLabel.Caption = form.EnglishUi ? "PC Control" : "PC控制";
+    }
+}
+
+void showControlWord(ui::TFrmMain& form, std::int16_t v) {
+    const auto bits = static_cast<std::uint16_t>(v);
+    form.ControlMode = static_cast<std::int16_t>(drive::modeFromConWord(v));
+    form.Pos_Slope_ONCheckBox.setChecked((bits & drive::ConPositionRamp) != 0);
+    form.Spd_Slope_ONCheckBox.setChecked((bits & drive::ConSpeedRamp) != 0);
+    form.ControlModeComboBox.ItemIndex = form.ControlMode - 1;
+}
+
+// The pole pairs arrived: the held offset is converted to degrees with the counts and line
+// count held at this moment, when none of the three is zero.
+void showEncoderPoles(ui::TFrmMain& form) {
+    drive::HeldValues& held = form.Held;
+    if (held.Enc_Offset != 0 && held.EncPpr != 0 && held.Enc_Poles != 0) {
+        held.Enc_OffsetDegrees = static_cast<std::int32_t>(
+            drive::encoderCountsToDegrees(held.Enc_Offset, held.EncPpr, held.Enc_Poles));
+    }
+    form.Enc_Offset_tempEdit.Text = std::to_string(held.Enc_OffsetDegrees);
+}
+
+} // namespace
+
+std::int32_t takeFromControl(ui::TFrmMain& form, const drive::ParameterRow& row) {
+    const std::int32_t value = registerFromControl(form, row);
+    drive::writeHeld(form.Held, row.held, value);
+    return value;
+}
+
+void showReply(ui::TFrmMain& form, const drive::ParameterRow& row, std::int16_t v) {
+    switch (row.scaling) {
+    case Scaling::Copy:
+    case Scaling::ScopeChannels:
+        return; // accepted, not shown
+    case Scaling::RampHigh:
+    case Scaling::RampHighMasked:
+        drive::writeHeld(form.Held, row.held, drive::rampHighByte(v));
+        showNumber(form, row, drive::rampHighByte(v));
+        return;
+    case Scaling::RampLow:
+    case Scaling::RampLowMasked:
+        drive::writeHeld(form.Held, row.held, drive::rampLowByte(v));
+        showNumber(form, row, drive::rampLowByte(v));
+        return;
+    case Scaling::Gear:
+        drive::writeHeld(form.Held, row.held, drive::gearFromRegister(v));
+        showNumber(form, row, drive::gearFromRegister(v));
+        return;
+    default:
+        break;
+    }
+    drive::writeHeld(form.Held, row.held, v);
+    switch (row.scaling) {
+    case Scaling::Plain:
+        showNumber(form, row, v);
+        break;
+    case Scaling::SpeedRounded:
+        showNumber(form, row, drive::registerToRpmRounded(v));
+        break;
+    case Scaling::SpeedTruncated:
+        showNumber(form, row, drive::registerToRpmTruncated(v));
+        break;
+    case Scaling::Percent:
+        showNumber(form, row, drive::registerToPercent(v));
+        break;
+    case Scaling::RatedCurrent:
+        editOf(form, row).Text = drive::ratedCurrentText(v);
+        break;
+    case Scaling::EncoderOffset:
+        break; // counts are held only; the degrees follow with the pole pairs
+    case Scaling::EncoderPoles:
+        showNumber(form, row, v);
+        showEncoderPoles(form);
+        break;
+    case Scaling::PulseMode:
+        (v != 0 ? form.Pos_Mode0RadioButton : form.Pos_Mode1RadioButton).setChecked(true);
+        break;
+    case Scaling::EncoderType:
+        (v == 1 ? form.EncoderN1RadioButton : form.EncoderN2RadioButton).setChecked(true);
+        break;
+    case Scaling::ControlWord:
+        showControlWord(form, v);
+        break;
+    case Scaling::EnableWord:
+        showEnableWord(form, v);
+        break;
+    case Scaling::RatedVoltage:
+        form.RatedVoltageComboBox.ItemIndex = v == 1 ? 2 : (form.DriveVersion > 799 ? 0 : 1);
+        break;
+    case Scaling::StepTime: {
+        std::int32_t time = 0;
+        if (drive::stepTimeFromRegister(v, time)) {
+            showNumber(form, row, time);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool frameValue(ui::TFrmMain& form, int writeCode, std::int16_t& value) {
+    const auto rows = drive::rowsForWriteCode(writeCode);
+    if (rows.empty()) {
+        return false;
+    }
+    if (rows.size() == 2) {
+        // A ramp register: acceleration and deceleration held by the stage that queued it.
+        const drive::ParameterRow* high = rows[0];
+        const drive::ParameterRow* low = rows[1];
+        if (high->scaling == Scaling::RampLow || high->scaling == Scaling::RampLowMasked) {
+            std::swap(high, low);
+        }
+        value = drive::packRamps(drive::low16(drive::readHeld(form.Held, high->held)),
+                                 drive::low16(drive::readHeld(form.Held, low->held)));
+        return true;
+    }
+    const drive::ParameterRow& row = *rows[0];
+    if (row.source == drive::Source::Send) {
+        value = drive::low16(takeFromControl(form, row));
+    } else {
+        const drive::HeldField& carried = row.frameHeld.exists() ? row.frameHeld : row.held;
+        value = drive::low16(drive::readHeld(form.Held, carried));
+    }
+    return true;
+}
+
+} // namespace pellam::protocol

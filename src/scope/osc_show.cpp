@@ -1,0 +1,47 @@
+// OSCShow: plots ScopeSamples. Channel 1 (samples 0..250) goes to Series1 on the left axis,
+// channel 2 (251..501) to Series2 on the right axis; an axis set to fixed limits takes them
+// from its two edits again, maximum first.
+
+#include <cstddef>
+#include <string>
+
+#include "form/conversions.h"
+#include "ui/frm_main.h"
+
+namespace pellam::ui {
+namespace {
+
+constexpr std::size_t kPointsPerChannel = 251;
+
+void plotChannel(form::ChartSeries& series, const std::int32_t* samples) {
+    // The points are created at start-up; should any be missing they are added here, so a
+    // plot always shows the whole channel.
+    while (series.Points.size() < kPointsPerChannel) {
+        const std::size_t i = series.Points.size();
+        series.Points.push_back(form::ChartPoint{0, std::to_string(i), series.Color});
+    }
+    for (std::size_t i = 0; i < kPointsPerChannel; ++i) {
+        series.Points[i].Y = static_cast<double>(samples[i]);
+    }
+}
+
+void applyFixedLimits(form::ChartAxis& axis, const form::Edit& maximum, const form::Edit& minimum) {
+    axis.setMaximum(StrToFloat(maximum.Text));
+    axis.setMinimum(StrToFloat(minimum.Text));
+}
+
+} // namespace
+
+void TFrmMain::OSCShow() {
+    plotChannel(Chart1.Series1, ScopeSamples.data());
+    plotChannel(Chart1.Series2, ScopeSamples.data() + kPointsPerChannel);
+    ++Chart1.Revision;
+    if (CH1_FixedRadioButton.checked()) {
+        applyFixedLimits(Chart1.LeftAxis, CH1_MaximamEdit, CH1_MinimamEdit);
+    }
+    if (CH2_FixedRadioButton.checked()) {
+        applyFixedLimits(Chart1.RightAxis, CH2_MaximamEdit, CH2_MinimamEdit);
+    }
+}
+
+} // namespace pellam::ui
