@@ -23,3 +23,8 @@ QApplication& qtApp() {
 }
 
 } // namespace pellam::testing
+
+// Fontconfig keeps a cache it never frees; under LeakSanitizer that is not our leak.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

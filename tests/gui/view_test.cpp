@@ -181,6 +181,7 @@ TEST_F(ViewFixture, TheKeyFilterDecidesWhatTypingDoes) {
 }
 
 TEST(TypedCharacter, ControlKeysTypeTheirCodesAndOtherKeysNothing) {
+    qtApp();
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;
