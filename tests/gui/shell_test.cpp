@@ -161,7 +161,13 @@ TEST_F(ShellTest, WindowStateFollowsTheModel) {
     shell->aboutWindow().close();
     EXPECT_FALSE(frm.About.Visible);
     shell->dispatch([&] { frm.About.show(); });
+    shell->dispatch([&] { frm.About.show(); });
     EXPECT_TRUE(shell->aboutWindow().isVisible());
+    int aboutWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        aboutWindows += w->isVisible() && w->windowTitle() == "About" ? 1 : 0;
+    }
+    EXPECT_EQ(aboutWindows, 1);
 
     // The exit command: the window closes and the serial line with it.
     port->OpenPort();
