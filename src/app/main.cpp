@@ -9,16 +9,8 @@
 #include "gui/look.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(pellam::app::kApplicationTitle));
-    QApplication::setQuitOnLastWindowClosed(false);
-    pellam::gui::applyLookAndFeel(app);
-
-    std::vector<std::string> args;
-    const QStringList qtArgs = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < qtArgs.size(); ++i) {
-        args.push_back(qtArgs[i].toStdString());
-    }
+    // Options first: --help and option errors need no display.
+    std::vector<std::string> args(argv + 1, argv + argc);
     const pellam::app::ParsedOptions parsed = pellam::app::parseOptions(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "pellam-servo: %s\n\n%s", parsed.error.c_str(),
@@ -30,6 +22,11 @@ int main(int argc, char** argv) {
         std::fputs(pellam::app::usageText().c_str(), stdout);
         return 0;
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(pellam::app::kApplicationTitle));
+    QApplication::setQuitOnLastWindowClosed(false);
+    pellam::gui::applyLookAndFeel(app);
 
     try {
         pellam::app::Shell shell(options);
