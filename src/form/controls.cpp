@@ -1,5 +1,8 @@
 #include "form/controls.h"
 
+#include <algorithm>
+
+#include "form/conversions.h"
 #include "form/form.h"
 
 namespace pellam::form {
@@ -56,7 +59,10 @@ bool Edit::typeKey(char key) {
 }
 
 Button::Button(Form* owner, std::string name, std::string caption)
-    : Control(owner, ControlKind::Button, std::move(name)), Caption(std::move(caption)) {}
+    : Button(owner, ControlKind::Button, std::move(name), std::move(caption)) {}
+
+Button::Button(Form* owner, ControlKind kind, std::string name, std::string caption)
+    : Control(owner, kind, std::move(name)), Caption(std::move(caption)) {}
 
 void Button::click() {
     if (effectivelyEnabled() && OnClick) {
@@ -64,7 +70,8 @@ void Button::click() {
     }
 }
 
-SpeedButton::SpeedButton(Form* owner, std::string name) : Button(owner, std::move(name)) {}
+SpeedButton::SpeedButton(Form* owner, std::string name)
+    : Button(owner, ControlKind::SpeedButton, std::move(name), {}) {}
 
 CheckBox::CheckBox(Form* owner, std::string name, std::string caption)
     : Control(owner, ControlKind::CheckBox, std::move(name)), Caption(std::move(caption)) {}
@@ -138,6 +145,26 @@ ProgressBar::ProgressBar(Form* owner, std::string name)
 
 UpDown::UpDown(Form* owner, std::string name)
     : Control(owner, ControlKind::UpDown, std::move(name)) {}
+
+void UpDown::click(bool up) {
+    if (!effectivelyEnabled()) {
+        return;
+    }
+    std::int32_t typed = 0;
+    if (Associate != nullptr && TryStrToInt(Associate->Text, typed)) {
+        Position = std::clamp(typed, Min, Max);
+    }
+    if (OnChanging) {
+        OnChanging();
+    }
+    Position = std::clamp(up ? Position + Increment : Position - Increment, Min, Max);
+    if (Associate != nullptr) {
+        Associate->Text = std::to_string(Position);
+        if (Associate->OnChange) {
+            Associate->OnChange();
+        }
+    }
+}
 
 Memo::Memo(Form* owner, std::string name) : Control(owner, ControlKind::Memo, std::move(name)) {}
 

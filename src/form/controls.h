@@ -123,6 +123,9 @@ public:
     std::string Caption;
     std::function<void()> OnClick;
     void click(); // what a user click does: runs OnClick when the button is enabled
+
+protected:
+    Button(Form* owner, ControlKind kind, std::string name, std::string caption);
 };
 
 class SpeedButton : public Button {
@@ -211,6 +214,11 @@ public:
     int Position = 0;
     Edit* Associate = nullptr;
     std::function<void()> OnChanging;
+    // What a click on an arrow does: the number in the associated edit (when it holds one)
+    // becomes the position, OnChanging runs before anything moves (an exception from it
+    // stops the step), then the position moves by Increment within Min..Max and the edit
+    // shows it.
+    void click(bool up);
 };
 
 // Multi-line text; lines end in CR LF when joined.

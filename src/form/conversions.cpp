@@ -8,9 +8,7 @@
 #include "form/errors.h"
 
 namespace pellam {
-namespace {
-
-int hexDigit(char c) {
+int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -22,8 +20,6 @@ int hexDigit(char c) {
     }
     return -1;
 }
-
-} // namespace
 
 bool TryStrToInt(const std::string& text, std::int32_t& value) {
     std::size_t i = 0;
@@ -39,7 +35,8 @@ bool TryStrToInt(const std::string& text, std::int32_t& value) {
     if (i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -47,10 +44,11 @@ bool TryStrToInt(const std::string& text, std::int32_t& value) {
         return false;
     }
     // Hexadecimal takes up to 32 bits as they stand; decimal must fit the signed range.
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    const std::uint64_t limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     std::uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
-        const int d = hexDigit(text[i]);
+        const int d = hexDigitValue(text[i]);
         if (d < 0 || d >= base) {
             return false;
         }

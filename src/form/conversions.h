@@ -21,6 +21,9 @@ double StrToFloat(const std::string& text);
 // "." as the decimal point (80, 187.5, 0.1).
 std::string FloatToStr(double value);
 
+// Value of one hexadecimal digit ("0"-"9", "A"-"F", "a"-"f"); -1 for any other character.
+int hexDigitValue(char c);
+
 // Round to nearest, ties to even (the runtime's Round).
 std::int64_t roundHalfEven(double value);
 

@@ -3,26 +3,15 @@
 
 #include <optional>
 
+#include "form/conversions.h"
+
 namespace pellam::protocol {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-std::optional<int> hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return std::nullopt;
-}
-
 bool isHexDigit(char c) {
-    return hexDigitValue(c).has_value();
+    return hexDigitValue(c) >= 0;
 }
 
 // Two hex digits at text[pos], text[pos + 1]; nothing when either is missing or not a digit.
@@ -30,12 +19,12 @@ std::optional<int> hexPairAt(const std::string& text, std::size_t pos) {
     if (pos + 1 >= text.size()) {
         return std::nullopt;
     }
-    const auto high = hexDigitValue(text[pos]);
-    const auto low = hexDigitValue(text[pos + 1]);
-    if (!high || !low) {
+    const int high = hexDigitValue(text[pos]);
+    const int low = hexDigitValue(text[pos + 1]);
+    if (high < 0 || low < 0) {
         return std::nullopt;
     }
-    return *high * 16 + *low;
+    return high * 16 + low;
 }
 
 std::string upperAscii(std::string text) {
@@ -70,8 +59,8 @@ std::string HexTextToBytes(const std::string& text) {
         }
         if (i + 1 < n && isHexDigit(text[i + 1])) {
             bytes.push_back(static_cast<char>(*hexPairAt(text, i)));
-        } else if (const auto single = hexDigitValue(text[i])) {
-            bytes.push_back(static_cast<char>(*single));
+        } else if (const int single = hexDigitValue(text[i]); single >= 0) {
+            bytes.push_back(static_cast<char>(single));
         }
         i += 2; // after a single digit this also passes the separator behind it
     }

@@ -1,7 +1,8 @@
 # Files of src/ui, relative to src/.
 list(APPEND PELLAM_CORE_SOURCES
+    ui/about.cpp
     ui/connection.cpp
     ui/frm_main.cpp
-    ui/pending_layout.cpp
+    ui/frm_main_layout.cpp
     ui/window.cpp
 )

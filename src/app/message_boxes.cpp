@@ -1,0 +1,36 @@
+#include "app/message_boxes.h"
+
+namespace pellam::app {
+
+void MessageBoxes::showMessage(const std::string& text) {
+    show(QMessageBox::NoIcon, QString::fromStdString(text));
+}
+
+void MessageBoxes::showError(const std::string& text) {
+    show(QMessageBox::Critical, QString::fromStdString(text));
+}
+
+int MessageBoxes::openCount() const {
+    int count = 0;
+    for (const auto& [key, box] : open_) {
+        count += box.isNull() ? 0 : 1;
+    }
+    return count;
+}
+
+void MessageBoxes::show(QMessageBox::Icon icon, const QString& text) {
+    std::erase_if(open_, [](const auto& entry) { return entry.second.isNull(); });
+    const std::pair<int, QString> key{static_cast<int>(icon), text};
+    if (const auto found = open_.find(key); found != open_.end()) {
+        found->second->raise();
+        found->second->activateWindow();
+        return;
+    }
+    auto* box = new QMessageBox(icon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok,
+                                parent_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    open_[key] = box;
+    box->open();
+}
+
+} // namespace pellam::app

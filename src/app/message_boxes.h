@@ -1,0 +1,37 @@
+#pragma once
+// The program's message and error boxes. They never block the caller (no nested event
+// loop: the box is opened and the call returns, so ticks and serial data go on) and never
+// pile up: while a box with a text is open, showing the same text again only raises it.
+//
+// User-interface thread only.
+
+#include <QMessageBox>
+#include <QPointer>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace pellam::app {
+
+// The application title; also the title of every box.
+inline constexpr const char* kApplicationTitle = "Pellam Servo";
+
+class MessageBoxes {
+public:
+    // Boxes are modal to the parent's window (or free-standing without one).
+    void setParent(QWidget* parent) { parent_ = parent; }
+    // A plain message with an OK button.
+    void showMessage(const std::string& text);
+    // The top-level error report: error icon, OK.
+    void showError(const std::string& text);
+    // The boxes open at this moment.
+    int openCount() const;
+
+private:
+    void show(QMessageBox::Icon icon, const QString& text);
+
+    QPointer<QWidget> parent_;
+    std::map<std::pair<int, QString>, QPointer<QMessageBox>> open_;
+};
+
+} // namespace pellam::app

@@ -1,0 +1,63 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace pellam::app {
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    Options& o = out.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--demo") {
+            o.demo = true;
+        } else if (arg == "--connect") {
+            o.connect = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--port" || arg == "--screenshot" || arg == "--screenshot-delay") {
+            if (!hasValue || args[i + 1].empty()) {
+                out.error = arg + " needs a value";
+                return out;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--port") {
+                o.port = value;
+            } else if (arg == "--screenshot") {
+                o.screenshot = value;
+            } else {
+                const auto [end, ec] =
+                    std::from_chars(value.data(), value.data() + value.size(), o.screenshotDelayMs);
+                if (ec != std::errc() || end != value.data() + value.size() ||
+                    o.screenshotDelayMs < 0) {
+                    out.error = "--screenshot-delay needs a number of milliseconds";
+                    return out;
+                }
+            }
+        } else {
+            out.error = "unknown option " + arg;
+            return out;
+        }
+    }
+    if (o.demo && !o.port.empty()) {
+        out.error = "--demo and --port both pick the port; give one of them";
+    }
+    return out;
+}
+
+std::string usageText() {
+    return "Usage: pellam-servo [options]\n"
+           "Commissions one servo drive over a serial line.\n"
+           "\n"
+           "  --demo                 start the simulated drive inside the program and pick\n"
+           "                         its device in the port list\n"
+           "  --port DEVICE          pick DEVICE in the port list, adding it when the system\n"
+           "                         does not list it (a pty, a /dev/serial/by-id link)\n"
+           "  --connect              open the picked port at start\n"
+           "  --screenshot FILE      save the main window as PNG after a delay, then quit\n"
+           "  --screenshot-delay MS  that delay in milliseconds (default 1500)\n"
+           "  --help                 show this text\n";
+}
+
+} // namespace pellam::app

@@ -1,0 +1,15 @@
+#include "app/qt_ui_services.h"
+
+#include <algorithm>
+
+namespace pellam::app {
+
+std::vector<std::string> QtUiServices::serialPorts() {
+    std::vector<std::string> ports = listPorts_ ? listPorts_() : std::vector<std::string>{};
+    if (!extraPort_.empty() && std::find(ports.begin(), ports.end(), extraPort_) == ports.end()) {
+        ports.push_back(extraPort_);
+    }
+    return ports;
+}
+
+} // namespace pellam::app

@@ -1,0 +1,33 @@
+#pragma once
+// The window model's services in the program: message boxes that do not block, and the
+// system's serial devices, with the device the command line names added when the system
+// does not list it (a pseudo-terminal, a /dev/serial/by-id link).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/message_boxes.h"
+#include "ui/ui_services.h"
+
+namespace pellam::app {
+
+class QtUiServices : public ui::UiServices {
+public:
+    using PortLister = std::function<std::vector<std::string>()>;
+    QtUiServices(MessageBoxes& boxes, PortLister listPorts)
+        : boxes_(boxes), listPorts_(std::move(listPorts)) {}
+
+    // The device to list even when the system does not (empty: none).
+    void setExtraPort(std::string device) { extraPort_ = std::move(device); }
+
+    void showMessage(const std::string& text) override { boxes_.showMessage(text); }
+    std::vector<std::string> serialPorts() override;
+
+private:
+    MessageBoxes& boxes_;
+    PortLister listPorts_;
+    std::string extraPort_;
+};
+
+} // namespace pellam::app

@@ -1,0 +1,143 @@
+#include "app/shell.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <algorithm>
+
+#include "app/serial_port.h"
+#include "form/errors.h"
+
+namespace pellam::app {
+
+Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
+    : options_(options),
+      sink_([this](const std::function<void()>& notification) { dispatch(notification); }),
+      services_(boxes_, listPorts ? std::move(listPorts) : PortLister(systemSerialPorts)) {
+    if (options_.demo) {
+        demo_ = startDemoDrive();
+        options_.port = demo_->devicePath();
+    }
+    services_.setExtraPort(options_.port);
+    comm_ = makePort ? makePort(sink_) : makeSerialPort(sink_);
+    form_ = std::make_unique<ui::TFrmMain>(*comm_, services_);
+    main_ = std::make_unique<gui::FormWindow>(*form_, *this);
+    main_->onClosed = [this] { windowClosed(); };
+    boxes_.setParent(main_.get());
+    about_ = std::make_unique<gui::FormWindow>(form_->About, *this, main_.get());
+    about_->setFixedSize(form_->About.Width, form_->About.Height);
+    timer1_ = std::make_unique<ModelTimer>(
+        form_->Timer1, [this] { dispatch([this] { form_->Timer1Timer(); }); }, Qt::PreciseTimer);
+    timer2_ = std::make_unique<ModelTimer>(
+        form_->Timer2, [this] { dispatch([this] { form_->Timer2Timer(); }); }, Qt::CoarseTimer);
+}
+
+Shell::~Shell() {
+    // The serial threads end before anything they could post to goes away.
+    comm_->ClosePort();
+    timer1_.reset();
+    timer2_.reset();
+    about_.reset();
+    main_.reset();
+}
+
+void Shell::dispatch(const std::function<void()>& handler) {
+    if (dispatching_) { // a call made while another is under way: the outer one repaints
+        runReported(handler);
+        return;
+    }
+    dispatching_ = true;
+    runReported(handler);
+    sync();
+    dispatching_ = false;
+}
+
+void Shell::runReported(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& e) {
+        boxes_.showError(errorReportText(e.what()));
+    } catch (const std::exception& e) {
+        boxes_.showError(errorReportText(e.what()));
+    }
+}
+
+void Shell::sync() {
+    if (form_->CloseRequested && !closing_) {
+        main_->close(); // ends in windowClosed()
+        return;
+    }
+    if (closing_) {
+        return;
+    }
+    main_->refresh();
+    syncStayOnTop();
+    syncAbout();
+    timer1_->sync();
+    timer2_->sync();
+}
+
+// Pinning the window changes its flags, which hides it; it comes back where it was.
+void Shell::syncStayOnTop() {
+    if (form_->StayOnTop == stayOnTop_) {
+        return;
+    }
+    stayOnTop_ = form_->StayOnTop;
+    const QRect geometry = main_->geometry();
+    const bool shown = main_->isVisible();
+    main_->setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop_);
+    main_->setGeometry(geometry);
+    if (shown) {
+        main_->show();
+    }
+}
+
+void Shell::syncAbout() {
+    about_->refresh();
+    if (form_->About.BringToFront) {
+        form_->About.BringToFront = false;
+        about_->raise();
+        about_->activateWindow();
+    }
+}
+
+void Shell::start() {
+    dispatch([this] { form_->FormCreate(); });
+    if (!options_.port.empty()) {
+        dispatch([this] { selectPort(options_.port); });
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = main_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        main_->move(frame.topLeft());
+    }
+    dispatch([this] { form_->Visible = true; });
+    if (options_.connect) {
+        dispatch([this] { form_->InSwitch.click(); });
+    }
+}
+
+// Picks the device as the user would in the list.
+void Shell::selectPort(const std::string& device) {
+    const std::vector<std::string>& items = form_->ComboBox1.Items;
+    const auto found = std::find(items.begin(), items.end(), device);
+    if (found != items.end()) {
+        form_->ComboBox1.select(static_cast<int>(found - items.begin()));
+    }
+}
+
+// Closing the window ends the program: the serial threads stop and the loop quits.
+void Shell::windowClosed() {
+    closing_ = true;
+    comm_->ClosePort();
+    timer1_->stop();
+    timer2_->stop();
+    about_->close();
+    QCoreApplication::quit();
+}
+
+bool Shell::saveScreenshot(const QString& file) {
+    return main_->grab().save(file, "PNG");
+}
+
+} // namespace pellam::app

@@ -1,0 +1,83 @@
+#pragma once
+// The running program around the window model: the serial component and its notification
+// sink, the message boxes, the main and About windows, the two timers, and the one
+// dispatcher every call into the model goes through.
+//
+// dispatch() runs a handler, shows an exception that leaves it in the error box titled
+// "Pellam Servo" (the event loop, the timers and the serial line go on), then brings the
+// screen up to date with the model: both windows, the timers (started, stopped or given a
+// new period as Timer1 and Timer2 say), the stay-on-top order, the About window shown or
+// raised, and the window closed when the model asks for it.
+//
+// User-interface thread only.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/demo_drive.h"
+#include "app/message_boxes.h"
+#include "app/model_timer.h"
+#include "app/options.h"
+#include "app/qt_notify_sink.h"
+#include "app/qt_ui_services.h"
+#include "gui/dispatcher.h"
+#include "gui/form_window.h"
+#include "ui/frm_main.h"
+
+namespace pellam::app {
+
+class Shell : public gui::Dispatcher {
+public:
+    using PortFactory = std::function<std::unique_ptr<transport::CommPort>(transport::NotifySink&)>;
+    using PortLister = QtUiServices::PortLister;
+
+    // The real serial component and device list unless others are given (tests).
+    explicit Shell(const Options& options, PortFactory makePort = {}, PortLister listPorts = {});
+    ~Shell() override;
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    void dispatch(const std::function<void()>& handler) override;
+
+    // Start-up: the window's creation handler, the device the options pick selected in the
+    // port list, the window shown centred on the screen, the port opened when asked.
+    void start();
+
+    ui::TFrmMain& form() { return *form_; }
+    gui::FormWindow& mainWindow() { return *main_; }
+    gui::FormWindow& aboutWindow() { return *about_; }
+    MessageBoxes& boxes() { return boxes_; }
+    const ModelTimer& timer1() const { return *timer1_; }
+    const ModelTimer& timer2() const { return *timer2_; }
+
+    // Saves the main window as it looks now; false when the file cannot be written.
+    bool saveScreenshot(const QString& file);
+
+private:
+    void runReported(const std::function<void()>& handler);
+    void sync();
+    void syncStayOnTop();
+    void syncAbout();
+    void selectPort(const std::string& device);
+    void windowClosed();
+
+    Options options_;
+    MessageBoxes boxes_;
+    std::unique_ptr<DemoDrive> demo_;
+    QtNotifySink sink_;
+    std::unique_ptr<transport::CommPort> comm_;
+    QtUiServices services_;
+    std::unique_ptr<ui::TFrmMain> form_;
+    std::unique_ptr<gui::FormWindow> main_;
+    std::unique_ptr<gui::FormWindow> about_;
+    std::unique_ptr<ModelTimer> timer1_;
+    std::unique_ptr<ModelTimer> timer2_;
+    bool dispatching_ = false;
+    bool closing_ = false;
+    bool stayOnTop_ = false;
+};
+
+} // namespace pellam::app

@@ -1,0 +1,30 @@
+#include "qt_app.h"
+
+#include <QApplication>
+
+#include "gui/look.h"
+
+namespace pellam::testing {
+
+QApplication& qtApp() {
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        auto* a = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        gui::applyLookAndFeel(*a);
+        return a;
+    }();
+    return *app;
+}
+
+} // namespace pellam::testing
+
+// Fontconfig keeps a cache it never frees; under LeakSanitizer that is not our leak.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -1,0 +1,319 @@
+// The shell around the window model: the top-level error report and its boxes, message
+// boxes that neither block nor pile up, the timers following the model, serial
+// notifications delivered in order on the user-interface thread, the window state the
+// model asks for, and the command line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <thread>
+
+#include "app/options.h"
+#include "app/qt_notify_sink.h"
+#include "app/shell.h"
+#include "form/errors.h"
+#include "qt_app.h"
+#include "support/fake_comm_port.h"
+
+namespace pellam::testing {
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() { qtApp(); }
+
+    std::unique_ptr<app::Shell> makeShell(app::Options options = {}) {
+        return std::make_unique<app::Shell>(
+            options,
+            [this](transport::NotifySink&) {
+                auto fake = std::make_unique<FakeCommPort>();
+                port = fake.get();
+                return fake;
+            },
+            [] {
+                return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB0"};
+            });
+    }
+
+    static std::vector<QMessageBox*> openBoxes() {
+        std::vector<QMessageBox*> out;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                out.push_back(box);
+            }
+        }
+        return out;
+    }
+    static void closeAllBoxes() {
+        for (QMessageBox* box : openBoxes()) {
+            box->accept();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ~ShellTest() override { closeAllBoxes(); }
+
+    FakeCommPort* port = nullptr;
+};
+
+TEST_F(ShellTest, AnErrorLeavingAHandlerIsReportedOnceAndTheProgramGoesOn) {
+    auto shell = makeShell();
+    shell->start();
+    ui::TFrmMain& frm = shell->form();
+    const auto failing = [&](const std::string& text) {
+        return [&frm, text] {
+            frm.StatusLabel.Caption = "changed before the error";
+            throw EConvertError(text);
+        };
+    };
+    shell->dispatch(failing("'1.5' is not a valid integer value"));
+    shell->dispatch(failing("'1.5' is not a valid integer value")); // same text: no second box
+    ASSERT_EQ(openBoxes().size(), 1u);
+    QMessageBox* box = openBoxes().front();
+    EXPECT_EQ(box->windowTitle(), "Pellam Servo");
+    EXPECT_EQ(box->text(), "'1.5' is not a valid integer value.");
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    // What the handler did before it failed is on screen.
+    EXPECT_EQ(shell->mainWindow().findChild<QLabel*>("StatusLabel")->text(),
+              "changed before the error");
+
+    // Other errors get boxes of their own, any exception is reported.
+    shell->dispatch([] { throw ECommsError("Error opening serial port"); });
+    shell->dispatch([] { throw std::runtime_error("out of range"); });
+    EXPECT_EQ(openBoxes().size(), 3u);
+    EXPECT_EQ(shell->boxes().openCount(), 3);
+
+    // Once the box is closed, the same error shows again.
+    box->accept();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell->boxes().openCount(), 2);
+    shell->dispatch(failing("'1.5' is not a valid integer value"));
+    EXPECT_EQ(shell->boxes().openCount(), 3);
+}
+
+TEST_F(ShellTest, MessagesDoNotBlockAndDoNotPileUp) {
+    auto shell = makeShell();
+    shell->start();
+    int ticksAfter = 0;
+    shell->dispatch([&] {
+        shell->form().Services.showMessage("Input data Error!");
+        shell->form().Services.showMessage("Input data Error!");
+        ++ticksAfter; // reached: showing a box returned at once
+    });
+    EXPECT_EQ(ticksAfter, 1);
+    ASSERT_EQ(openBoxes().size(), 1u);
+    EXPECT_EQ(openBoxes().front()->text(), "Input data Error!");
+    EXPECT_EQ(openBoxes().front()->windowTitle(), "Pellam Servo");
+    EXPECT_EQ(openBoxes().front()->icon(), QMessageBox::NoIcon);
+}
+
+TEST_F(ShellTest, TimersRunWhileTheModelSaysSo) {
+    auto shell = makeShell();
+    shell->start();
+    ui::TFrmMain& frm = shell->form();
+    EXPECT_TRUE(shell->timer2().running()) << "Timer2 runs from the start";
+    EXPECT_EQ(shell->timer2().interval(), 1000);
+    EXPECT_FALSE(shell->timer1().running());
+
+    shell->dispatch([&] {
+        frm.Timer1.Enabled = true;
+        frm.Timer1.Interval = 20;
+        frm.Timer2.Interval = 155;
+    });
+    EXPECT_TRUE(shell->timer1().running());
+    EXPECT_EQ(shell->timer1().interval(), 20);
+    EXPECT_EQ(shell->timer2().interval(), 155);
+
+    shell->dispatch([&] {
+        frm.Timer1.Enabled = false;
+        frm.Timer2.Enabled = false;
+    });
+    EXPECT_FALSE(shell->timer1().running());
+    EXPECT_FALSE(shell->timer2().running());
+}
+
+TEST_F(ShellTest, WindowStateFollowsTheModel) {
+    auto shell = makeShell();
+    shell->start();
+    ui::TFrmMain& frm = shell->form();
+    gui::FormWindow& main = shell->mainWindow();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.windowTitle(), "Pellam Servo");
+
+    const QRect before = main.geometry();
+    shell->dispatch([&] { frm.StayOnTop = true; });
+    EXPECT_TRUE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(main.geometry(), before);
+    EXPECT_TRUE(main.isVisible());
+    shell->dispatch([&] { frm.StayOnTop = false; });
+    EXPECT_FALSE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // About: not modal, one window, shown again after the user closed it.
+    shell->dispatch([&] { frm.About.show(); });
+    EXPECT_TRUE(shell->aboutWindow().isVisible());
+    EXPECT_FALSE(shell->aboutWindow().isModal());
+    EXPECT_EQ(shell->aboutWindow().windowTitle(), "About");
+    shell->aboutWindow().close();
+    EXPECT_FALSE(frm.About.Visible);
+    shell->dispatch([&] { frm.About.show(); });
+    shell->dispatch([&] { frm.About.show(); });
+    EXPECT_TRUE(shell->aboutWindow().isVisible());
+    int aboutWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        aboutWindows += w->isVisible() && w->windowTitle() == "About" ? 1 : 0;
+    }
+    EXPECT_EQ(aboutWindows, 1);
+
+    // The exit command: the window closes and the serial line with it.
+    port->OpenPort();
+    shell->dispatch([&] { frm.CloseRequested = true; });
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(shell->aboutWindow().isVisible());
+    EXPECT_FALSE(port->isOpen());
+}
+
+TEST_F(ShellTest, ClosingTheWindowThroughItsFrameClosesThePort) {
+    auto shell = makeShell();
+    shell->start();
+    port->OpenPort();
+    shell->mainWindow().close();
+    EXPECT_FALSE(port->isOpen());
+}
+
+TEST_F(ShellTest, TheCommandLinePicksAndOpensAPortAsTheUserWould) {
+    app::Options options;
+    options.port = "/dev/pts/7";
+    options.connect = true;
+    auto shell = makeShell(options);
+    shell->start();
+    ui::TFrmMain& frm = shell->form();
+    EXPECT_EQ(frm.ComboBox1.Items,
+              (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/pts/7"}));
+    EXPECT_EQ(frm.ComboBox1.text(), "/dev/pts/7");
+    EXPECT_EQ(port->CommName(), "/dev/pts/7");
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(frm.InSwitch.Caption, "关闭串口");
+    EXPECT_TRUE(shell->timer1().running());
+    EXPECT_EQ(shell->timer1().interval(), 20);
+    EXPECT_EQ(shell->timer2().interval(), 155);
+    EXPECT_EQ(shell->mainWindow().findChild<QLineEdit*>("InStatus")->text(),
+              " STATUS: /dev/pts/7 Opened ");
+}
+
+TEST_F(ShellTest, AFailedOpenIsReportedAndTheClickCanBeRepeated) {
+    auto shell = makeShell();
+    shell->start();
+    port->failOpen = true;
+    QPushButton* button = shell->mainWindow().findChild<QPushButton*>("InSwitch");
+    button->click();
+    button->click();
+    ASSERT_EQ(openBoxes().size(), 1u);
+    EXPECT_EQ(openBoxes().front()->text(), "Error opening serial port.");
+    EXPECT_EQ(button->text(), "打开串口");
+    EXPECT_FALSE(shell->timer1().running());
+    EXPECT_EQ(port->openCalls, 2);
+    port->failOpen = false;
+    button->click();
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_EQ(button->text(), "关闭串口");
+}
+
+TEST_F(ShellTest, TheExtraPortIsListedOnceAfterTheSystemPorts) {
+    app::MessageBoxes boxes;
+    app::QtUiServices services(boxes, [] { return std::vector<std::string>{"/dev/ttyS0"}; });
+    EXPECT_EQ(services.serialPorts(), (std::vector<std::string>{"/dev/ttyS0"}));
+    services.setExtraPort("/dev/pts/4");
+    EXPECT_EQ(services.serialPorts(), (std::vector<std::string>{"/dev/ttyS0", "/dev/pts/4"}));
+    services.setExtraPort("/dev/ttyS0");
+    EXPECT_EQ(services.serialPorts(), (std::vector<std::string>{"/dev/ttyS0"}));
+}
+
+TEST_F(ShellTest, NotificationsRunOnTheUserInterfaceThreadInPostingOrder) {
+    std::vector<int> order;
+    std::vector<std::function<void()>> delivered;
+    bool allOnUiThread = true;
+    app::QtNotifySink sink([&](const std::function<void()>& call) {
+        allOnUiThread = allOnUiThread && QThread::currentThread() == qtApp().thread();
+        call();
+    });
+    constexpr int kCount = 500;
+    std::thread poster([&] {
+        for (int i = 0; i < kCount; ++i) {
+            EXPECT_TRUE(sink.post([&order, i] { order.push_back(i); }));
+        }
+    });
+    poster.join();
+    EXPECT_TRUE(order.empty()) << "nothing runs before the event loop delivers it";
+    QApplication::sendPostedEvents();
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_TRUE(allOnUiThread);
+}
+
+TEST(Options, CommandLines) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+        bool demo;
+        std::string port;
+        bool connect;
+        std::string screenshot;
+        int delay;
+    } cases[] = {
+        {{}, "", false, "", false, "", 1500},
+        {{"--demo", "--connect"}, "", true, "", true, "", 1500},
+        {{"--port", "/dev/serial/by-id/usb-x"},
+         "",
+         false,
+         "/dev/serial/by-id/usb-x",
+         false,
+         "",
+         1500},
+        {{"--screenshot", "a.png", "--screenshot-delay", "300"},
+         "",
+         false,
+         "",
+         false,
+         "a.png",
+         300},
+        {{"--port"}, "--port needs a value", false, "", false, "", 1500},
+        {{"--screenshot-delay", "soon"},
+         "--screenshot-delay needs a number of milliseconds",
+         false,
+         "",
+         false,
+         "",
+         1500},
+        {{"--demo", "--port", "/dev/ttyS0"},
+         "--demo and --port both pick the port; give one of them",
+         true,
+         "/dev/ttyS0",
+         false,
+         "",
+         1500},
+        {{"--verbose"}, "unknown option --verbose", false, "", false, "", 1500},
+    };
+    for (const auto& c : cases) {
+        const app::ParsedOptions parsed = app::parseOptions(c.args);
+        EXPECT_EQ(parsed.error, c.error);
+        if (!c.error.empty()) {
+            continue;
+        }
+        EXPECT_EQ(parsed.options.demo, c.demo);
+        EXPECT_EQ(parsed.options.port, c.port);
+        EXPECT_EQ(parsed.options.connect, c.connect);
+        EXPECT_EQ(parsed.options.screenshot, c.screenshot);
+        EXPECT_EQ(parsed.options.screenshotDelayMs, c.delay);
+    }
+    EXPECT_TRUE(app::parseOptions({"--help"}).options.help);
+}
+
+} // namespace
+} // namespace pellam::testing
