@@ -20,7 +20,8 @@ std::int16_t withMode(std::int16_t conWord, int mode) {
     if (code < 0) {
         return conWord;
     }
-    return static_cast<std::int16_t>((static_cast<std::uint16_t>(conWord) & 0xC0u) | static_cast<unsigned>(code));
+    return static_cast<std::int16_t>((static_cast<std::uint16_t>(conWord) & 0xC0u) |
+                                     static_cast<unsigned>(code));
 }
 
 int modeFromConWord(std::int32_t conWord) {

@@ -43,7 +43,7 @@ struct HeldValues {
     std::int16_t Enc_Offset = 0;        // counts
     std::int32_t Enc_OffsetDegrees = 0; // the same offset in degrees
     std::int16_t Enc_Poles = 0;
-    std::int16_t EncoderN = 0; // 1 wire-saving, 0 ordinary
+    std::int16_t EncoderN = 0;     // 1 wire-saving, 0 ordinary
     std::int16_t RatedCurrent = 0; // tenths of an ampere
     std::int16_t Overload = 0;     // percent x 25
 };

@@ -27,7 +27,9 @@ inline constexpr TColor clScrollBar = 0xFF000002u;               // inactive loo
 inline constexpr TColor clRed = 0x00FF0000u;
 inline constexpr TColor clGreen = 0x00008000u;
 inline constexpr TColor clBlue = 0x000000FFu;
-inline bool isSystemColor(TColor c) { return (c & 0xFF000000u) != 0; }
+inline bool isSystemColor(TColor c) {
+    return (c & 0xFF000000u) != 0;
+}
 
 // How a control sits in its parent: at a fixed place, or docked to an edge / filling it.
 enum class Alignment { None, Top, Bottom, Left, Right, Client };
@@ -170,7 +172,7 @@ class ComboBox : public Control {
 public:
     ComboBox(Form* owner, std::string name);
     std::vector<std::string> Items;
-    int ItemIndex = -1; // -1: nothing selected
+    int ItemIndex = -1;             // -1: nothing selected
     std::function<void()> OnChange; // after the user picked an entry
     // Text shown: the selected entry, empty when none.
     std::string text() const;
@@ -248,7 +250,7 @@ public:
 class MenuItem : public Control {
 public:
     MenuItem(Form* owner, std::string name, std::string caption = {});
-    std::string Caption;          // "-" is a separator
+    std::string Caption;            // "-" is a separator
     MenuItem* ParentMenu = nullptr; // nullptr: an entry of the menu bar
     std::function<void()> OnClick;
     void click();

@@ -53,7 +53,9 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
 }
 
 void TFrmMain::wireHandlers() {
-    const auto on = [this](void (TFrmMain::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    const auto on = [this](void (TFrmMain::*handler)()) {
+        return [this, handler] { (this->*handler)(); };
+    };
     N6.OnClick = on(&TFrmMain::N6Click);
     N8.OnClick = on(&TFrmMain::N8Click);
     BitBtn1.OnClick = on(&TFrmMain::BitBtn1Click);

@@ -31,8 +31,8 @@ public:
     transport::CommPort& Comm1;
     UiServices& Services;
     TAbout About;
-    form::Timer Timer1; // command sequencer tick
-    form::Timer Timer2; // status poll scheduler
+    form::Timer Timer1;          // command sequencer tick
+    form::Timer Timer2;          // status poll scheduler
     bool CloseRequested = false; // the window is to close (exit command)
 
     // ---- Shared state ------------------------------------------------------------------
@@ -65,7 +65,7 @@ public:
 
     // Drive parameters and control
     drive::HeldValues Held;
-    std::int16_t ControlMode = 0; // 1..7; 0 while no entry was applied
+    std::int16_t ControlMode = 0;  // 1..7; 0 while no entry was applied
     std::int32_t DriveVersion = 0; // 202 for 2.02
 
     // Live status

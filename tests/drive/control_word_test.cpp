@@ -13,7 +13,8 @@ TEST(ControlWord, ModeCodesBothWays) {
     const struct {
         int word;
         int mode;
-    } reads[] = {{0x20, 1}, {0x02, 6}, {0x08, 4}, {0x3C, 5}, {0x13, 7}, {0xCC, 5}, {0x0050, 2}, {0x0083, 7}};
+    } reads[] = {{0x20, 1}, {0x02, 6}, {0x08, 4},   {0x3C, 5},
+                 {0x13, 7}, {0xCC, 5}, {0x0050, 2}, {0x0083, 7}};
     for (const auto& r : reads) {
         EXPECT_EQ(modeFromConWord(r.word), r.mode) << r.word;
     }

@@ -11,9 +11,16 @@ TEST(StrToInt, AcceptsTheRuntimeForms) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"12", 12},         {" 12", 12},       {"+7", 7},          {"-32768", -32768},
-        {"$1F", 31},        {"0x1f", 31},      {"-$10", -16},      {"$FFFFFFFF", -1},
-        {"2147483647", 2147483647},            {"-2147483648", INT32_MIN},
+        {"12", 12},
+        {" 12", 12},
+        {"+7", 7},
+        {"-32768", -32768},
+        {"$1F", 31},
+        {"0x1f", 31},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
@@ -21,13 +28,14 @@ TEST(StrToInt, AcceptsTheRuntimeForms) {
 }
 
 TEST(StrToInt, RejectsEverythingElseWithTheRuntimeText) {
-    for (const char* text : {"", " ", "12 ", "1.5", "abc", "-", "+", "$", "0x", "1e3",
-                             "2147483648", "--1", "12a"}) {
+    for (const char* text :
+         {"", " ", "12 ", "1.5", "abc", "-", "+", "$", "0x", "1e3", "2147483648", "--1", "12a"}) {
         try {
             StrToInt(text);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const EConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(text) + "' is not a valid integer value");
         }
     }
 }
@@ -63,7 +71,8 @@ TEST(Rounding, TiesGoToTheEvenNeighbour) {
 TEST(ErrorReport, AppendsAFullStopOnlyAfterCharactersSortingAfterThePoint) {
     EXPECT_EQ(errorReportText("Error opening serial port"), "Error opening serial port.");
     EXPECT_EQ(errorReportText("File not found."), "File not found.");
-    EXPECT_EQ(errorReportText("'' is not a valid integer value"), "'' is not a valid integer value.");
+    EXPECT_EQ(errorReportText("'' is not a valid integer value"),
+              "'' is not a valid integer value.");
     EXPECT_EQ(errorReportText("ends in a blank "), "ends in a blank ");
     EXPECT_EQ(errorReportText("x-"), "x-");
     EXPECT_EQ(errorReportText("x/"), "x/.");
