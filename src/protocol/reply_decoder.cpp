@@ -13,6 +13,7 @@
 #include "protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
 #include "ui/frm_main.h"
+#include "ui/traffic_counter.h"
 
 namespace pellam::protocol {
 namespace {
@@ -166,8 +167,7 @@ void takeStatusBlock(TFrmMain& form, const std::string& block, const std::string
 } // namespace
 
 void decodeReply(TFrmMain& form, const std::string& block) {
-    form.RxCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(form.RxCount) +
-                                             static_cast<std::uint32_t>(block.size()));
+    form.RxCount = ui::addWrapping(form.RxCount, block.size());
     form.ShowRxCount();
     const std::string hex = BytesToHexText(block);
     switch (classifyReply(block, form.ActiveCommand)) {
