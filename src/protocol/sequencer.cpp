@@ -165,7 +165,9 @@ void keepTime(TFrmMain& form) {
     showLinkLamp(form);
     if (form.SilentTicks >= kSilenceLimit) {
         form.StatusLabel.Caption = form.EnglishUi ? "COM Error" : "通讯故障";
-        if (form.WriteAllStage != 0 && form.ActiveCommand != 0) {
+        // Only a parameter frame given up makes write-all incomplete; a status poll or a
+        // request dropped between two groups leaves every parameter confirmed.
+        if (form.WriteAllStage != 0 && protocol::isGroupWriteCommand(form.ActiveCommand)) {
             form.WriteAllIncomplete = true;
         }
         form.SilentTicks = 0;

@@ -157,6 +157,18 @@ const StageTable& stepTestSetUp() {
     return kStepTable;
 }
 
+bool isGroupWriteCommand(int command) {
+    for (const StageTable* table :
+         {&kPositionTable, &kSpeedTable, &kCurrentTable, &kGeneralTable, &kFactoryTable}) {
+        for (const StageRow& row : table->rows) {
+            if (row.command != 0 && row.command == command) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void setProgress(TFrmMain& form, int position) {
     form.ProgressBar1.Position = std::clamp(position, form.ProgressBar1.Min, form.ProgressBar1.Max);
 }

@@ -48,6 +48,10 @@ const StageTable& stepTestSetUp();
 // after the counter moved on, so that parameter is skipped.
 bool advanceStage(ui::TFrmMain& form, const StageTable& table);
 
+// Whether a stage of one of the five group writes queues this command: the frames write-all
+// is waiting to have confirmed (not the status poll, a read or a run request in between).
+bool isGroupWriteCommand(int command);
+
 // The progress bar position, kept within the bar's range.
 void setProgress(ui::TFrmMain& form, int position);
 

@@ -240,6 +240,30 @@ TEST_F(Sequencer, WriteAllSaysSoWhenAFrameWasNeverConfirmed) {
     EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
 }
 
+// A status poll that goes unanswered between two groups is no parameter left unsaved.
+TEST_F(Sequencer, WriteAllIsSavedWhenOnlyAPollBetweenGroupsWasDropped) {
+    factoryReady();
+    writeAllPressed();
+    for (int k = 0; k < 100 && (form.WriteAllStage != 2 || form.PositionGroupWrite != 0 ||
+                                form.ActiveCommand != 0);
+         ++k) {
+        tickCollecting();
+        for (const std::string& frame : comm.takeSent()) {
+            receive(answerTo(frame));
+        }
+    }
+    ASSERT_EQ(form.WriteAllStage, 2); // the position group is through, the speed group not begun
+    form.Timer2Timer();
+    Frames sent;
+    for (int k = 0; k < 200 && form.StatusLabel.Caption != "通讯故障"; ++k) {
+        const Frames now = tick();
+        sent.insert(sent.end(), now.begin(), now.end());
+    }
+    EXPECT_EQ(sent, Frames(10, "80 00 80")); // the poll, never answered until given up
+    runAnswering();
+    EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
+}
+
 TEST_F(Sequencer, WriteAllWithAParameterThatDoesNotConvert) {
     factoryReady();
     form.KpPEdit.Text = "abc";
