@@ -39,8 +39,9 @@ void TComm::OpenPort() {
     // Non-blocking: "no data" is EAGAIN and the threads wait in poll(), where the close
     // event can reach them.
     UniqueFd device(open(commName_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    // flock keeps out every program that asks the same; TIOCEXCL below makes the kernel
-    // refuse further opens of the tty to everyone else (except a privileged process).
+    // flock keeps out every program that asks the same; the session's exclusive mark makes
+    // the kernel refuse further opens of the tty to everyone else (except a privileged
+    // process).
     if (!device.valid() || flock(device.get(), LOCK_EX | LOCK_NB) != 0) {
         throw ECommsError("Error opening serial port");
     }
@@ -49,7 +50,6 @@ void TComm::OpenPort() {
     if (tcgetattr(device.get(), &probe) != 0) {
         throw ECommsError("Cannot setup comm buffer");
     }
-    static_cast<void>(ioctl(device.get(), TIOCEXCL));
 
     UniqueFd closeEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!closeEvent.valid()) {
@@ -57,6 +57,7 @@ void TComm::OpenPort() {
     }
     auto session = std::make_unique<CommSession>(std::move(device), std::move(closeEvent),
                                                  notifyWindow_, target_);
+    session->markExclusive();
     ApplyTimeouts(*session);
     ApplyLineSettings(*session);
     // Bytes that were waiting before the port was configured are stale.
@@ -93,10 +94,7 @@ void TComm::ClosePort() {
     session_->signalClose();
     ReadThread_.reset(); // joins; every wait of both threads watches the close event
     WriteThread_.reset();
-    // The exclusive mark outlives our descriptor on a pseudo-terminal: without clearing it,
-    // an unprivileged user could not open the same device again.
-    static_cast<void>(ioctl(session_->port.get(), TIOCNXCL));
-    session_.reset(); // closes the device, which releases the lock
+    session_.reset(); // clears the exclusive mark and closes the device, releasing the lock
 }
 
 bool TComm::SendData(const std::uint8_t* buffer, std::uint16_t length) {

@@ -2,8 +2,17 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 
 namespace pellam::transport {
+
+CommSession::~CommSession() {
+    static_cast<void>(ioctl(port.get(), TIOCNXCL));
+}
+
+void CommSession::markExclusive() const {
+    static_cast<void>(ioctl(port.get(), TIOCEXCL));
+}
 
 void CommSession::signalClose() const {
     eventfd_write(closeEvent.get(), 1);

@@ -22,6 +22,13 @@ struct CommSession {
                 std::shared_ptr<NotifyTarget> target)
         : port(std::move(device)), closeEvent(std::move(close)), notifier(sink, std::move(target)) {
     }
+    // Clears the exclusive mark: on a pseudo-terminal it outlives our descriptor, and
+    // without clearing it an unprivileged user could not open the same device again (after
+    // a close, or after an open that failed once the session existed).
+    ~CommSession();
+
+    // Makes the kernel refuse further opens of the device (TIOCEXCL).
+    void markExclusive() const;
 
     // Any thread. Tells both threads to end; stays signalled (the eventfd is never read).
     void signalClose() const;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <chrono>
@@ -231,6 +234,52 @@ TEST_F(TCommPty, OpenFailuresLeaveTheComponentAsDocumented) {
     comm.setCommName(pty->name());
     EXPECT_EQ(openError(comm), "opened");
     pty->write({7});
+    ASSERT_TRUE(waitFor([&] { return !blocks.empty(); }));
+}
+
+// Lets the process open only `count` more descriptors until it goes out of scope.
+class DescriptorBudget {
+public:
+    explicit DescriptorBudget(int count) {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowest = fcntl(0, F_DUPFD_CLOEXEC, 0);
+        close(lowest);
+        for (int fd = lowest; fd < lowest + count; ++fd) {
+            EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "descriptor " << fd << " is taken";
+        }
+        rlimit tight = saved_;
+        tight.rlim_cur = static_cast<rlim_t>(lowest + count);
+        setrlimit(RLIMIT_NOFILE, &tight);
+    }
+    ~DescriptorBudget() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    DescriptorBudget(const DescriptorBudget&) = delete;
+    DescriptorBudget& operator=(const DescriptorBudget&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(TCommPty, AnOpenThatFailsLateLeavesTheDeviceFreeForTheNextOpen) {
+    // The device itself is opened; what comes after it runs out of descriptors.
+    const struct {
+        int descriptors;
+        const char* message;
+    } failures[] = {
+        {1, "Unable to create event"},
+        {2, "Unable to create write thread"},
+    };
+    for (const auto& f : failures) {
+        {
+            const DescriptorBudget budget(f.descriptors);
+            EXPECT_EQ(openError(comm), f.message);
+        }
+        EXPECT_FALSE(comm.isOpen()) << f.message;
+        int exclusive = -1;
+        ASSERT_EQ(ioctl(pty->slave(), TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 0) << f.message << ": the device is still marked exclusive";
+    }
+    EXPECT_EQ(openError(comm), "opened");
+    pty->write({9});
     ASSERT_TRUE(waitFor([&] { return !blocks.empty(); }));
 }
 
