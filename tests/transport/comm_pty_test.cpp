@@ -260,6 +260,12 @@ private:
 };
 
 TEST_F(TCommPty, AnOpenThatFailsLateLeavesTheDeviceFreeForTheNextOpen) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' run-time checks open descriptors of their own (a pipe to probe
+    // memory), so under the tight budget below they report false faults. The plain build
+    // runs this test.
+    GTEST_SKIP() << "needs a descriptor budget the sanitizers cannot work within";
+#endif
     // The device itself is opened; what comes after it runs out of descriptors.
     const struct {
         int descriptors;
