@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build demo test clean format
+.PHONY: deps configure build demo test fuzz clean format
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,8 +21,26 @@ demo: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets (clang) in build-fuzz/, each run for FUZZ_SECONDS. New inputs go to
+# build-fuzz/corpus/<target>/, crashes to build-fuzz/artifacts/; the seeds in fuzz/corpus/
+# are read, never written.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = fuzz_reply_decoder fuzz_frame_codec
+
+fuzz:
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++ -DPELLAM_FUZZ=ON -DPELLAM_GUI=OFF -DPELLAM_TESTS=OFF \
+		-DPELLAM_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	mkdir -p build-fuzz/artifacts
+	set -e; for t in $(FUZZ_TARGETS); do \
+		mkdir -p build-fuzz/corpus/$$t; \
+		build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=build-fuzz/artifacts/$$t- build-fuzz/corpus/$$t fuzz/corpus/$$t; \
+	done
+
 format:
 	find src sim tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz
