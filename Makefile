@@ -27,7 +27,7 @@ test: build
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_reply_decoder fuzz_frame_codec
 
-fuzz:
+fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_COMPILER=clang++ -DPELLAM_FUZZ=ON -DPELLAM_GUI=OFF -DPELLAM_TESTS=OFF \
 		-DPELLAM_BENCH=OFF

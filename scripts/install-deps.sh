@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libqcustomplot-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wqy-microhei xvfb xauth x11-utils imagemagick
-    clang-format
+    clang-format clang libclang-rt-14-dev
 )
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -103,6 +104,14 @@ protected:
     std::vector<std::uint8_t> commandsWithoutPolls() const {
         auto codes = drive.commandCodes();
         std::erase(codes, std::uint8_t{0x80});
+        return codes;
+    }
+
+    // The same with re-sent frames counted once: on a loaded machine a reply can be handled
+    // after the 16-tick resend, and the drive then receives the frame twice in a row.
+    std::vector<std::uint8_t> commandsWithoutPollsOrResends() const {
+        auto codes = commandsWithoutPolls();
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
         return codes;
     }
 

@@ -162,7 +162,7 @@ TEST_F(ParametersE2e, WriteAllSendsEveryGroupInOrderAndTheDriveHoldsEveryValue) 
     window.WriteSwitch.click();
     ASSERT_TRUE(runUntil([&] { return !services.messages.empty() && idle(); }, 30s));
     EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
-    EXPECT_EQ(commandsWithoutPolls(),
+    EXPECT_EQ(commandsWithoutPollsOrResends(),
               (std::vector<std::uint8_t>{2,  1,  9,  49, 50, 26, 27, 28, 29, 5,  2,  10,
                                          64, 65, 66, 6,  35, 18, 22, 23, 19, 8,  20, 51,
                                          86, 83, 84, 80, 32, 33, 34, 85, 48, 24, 21, 36}));

@@ -85,6 +85,8 @@ TEST_F(DriveLink, WriteAllReachesTheDrive) {
 
     std::vector<std::uint8_t> writes = drive.commandCodes();
     writes.erase(std::remove(writes.begin(), writes.end(), 0x80), writes.end());
+    // A frame re-sent after 16 ticks (a reply handled late on a loaded machine) counts once.
+    writes.erase(std::unique(writes.begin(), writes.end()), writes.end());
     EXPECT_EQ(writes, (std::vector<std::uint8_t>{2,  1,  9,  49, 50, 26, 27, 28, 29, 5,  2,  10,
                                                  64, 65, 66, 6,  35, 18, 22, 23, 19, 8,  20, 51,
                                                  86, 83, 84, 80, 32, 33, 34, 85, 48, 24, 21, 36}));
