@@ -84,11 +84,7 @@ void applyVersionFeatures(TFrmMain& w) {
 void applyControlSource(TFrmMain& w) {
     const bool external = w.ControlComboBox.ItemIndex == 1;
     w.Held.Enb_word = drive::withBit(w.Held.Enb_word, drive::EnbExternalSource, external);
-    if (external) {
-        w.ControlLabel.Caption = w.EnglishUi ? "External" : "外部控制";
-    } else {
-        w.ControlLabel.Caption = w.EnglishUi ? "PC Control" : "PC控制";
-    }
+    w.ControlLabel.Caption = drive::controlSourceCaption(external, w.EnglishUi);
     // Under external control the drive takes run and stop from its own inputs.
     w.RunSwitch.Enabled = !external;
     w.StopSwitch.Enabled = !external;

@@ -38,4 +38,11 @@ int modeFromConWord(std::int32_t conWord) {
     return (m & 48) == 16 ? 2 : 1;
 }
 
+const char* controlSourceCaption(bool external, bool englishUi) {
+    if (external) {
+        return englishUi ? "External" : "外部控制";
+    }
+    return englishUi ? "PC Control" : "PC控制";
+}
+
 } // namespace pellam::drive

@@ -27,6 +27,10 @@ std::int16_t withMode(std::int16_t conWord, int mode);
 // bit 4 alone 2; anything else 1.
 int modeFromConWord(std::int32_t conWord);
 
+// What the control-source label shows: "外部控制" / "External" for external control,
+// "PC控制" / "PC Control" otherwise.
+const char* controlSourceCaption(bool external, bool englishUi);
+
 // The word with one bit set or cleared.
 inline std::int16_t withBit(std::int16_t word, std::uint16_t bit, bool on) {
     const auto bits = static_cast<std::uint16_t>(word);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "form/conversions.h"
+#include "drive/scaling.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -80,9 +80,8 @@ void showSpeed(TFrmMain& w, std::int16_t value) {
     auto& history = w.SpeedHistory;
     w.SpeedHistoryIndex =
         w.SpeedHistoryIndex + 1 >= static_cast<int>(history.size()) ? 0 : w.SpeedHistoryIndex + 1;
-    const std::int32_t scaled = std::int32_t{value} * 3000;
     history[static_cast<std::size_t>(w.SpeedHistoryIndex)] =
-        static_cast<double>(roundHalfEven(scaled / 16384.0));
+        static_cast<double>(drive::registerToRpmRounded(value));
     const double mean = (history[0] + history[1] + history[2] + history[3] + history[4]) / 5;
     w.Vfb_tempEdit.Text = std::to_string(static_cast<std::int64_t>(std::trunc(mean)));
 }

@@ -77,11 +77,7 @@ void showEnableWord(ui::TFrmMain& form, std::int16_t v) {
     form.Pulse_REVCheckBox.setChecked((bits & drive::EnbPulseReversed) != 0);
     const bool external = (bits & drive::EnbExternalSource) != 0;
     form.ControlComboBox.ItemIndex = external ? 1 : 0;
-    if (external) {
-        form.ControlLabel.Caption = form.EnglishUi ? "External" : "外部控制";
-    } else {
-        form.ControlLabel.Caption = form.EnglishUi ? "PC Control" : "PC控制";
-    }
+    form.ControlLabel.Caption = drive::controlSourceCaption(external, form.EnglishUi);
 }
 
 void showControlWord(ui::TFrmMain& form, std::int16_t v) {
