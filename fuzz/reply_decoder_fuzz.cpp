@@ -14,7 +14,7 @@
 //   7  a well-formed reply with correct checksums (low two bits: parameter block, status
 //      block, version reply, acknowledgement of the pending command); a count byte, then
 //      three bytes (code, high, low) per value group
-// A short length takes what is left. pellam::Exception leaving a handler is what the shell
+// A short length takes what is left. pellam::form::Exception leaving a handler is what the shell
 // shows in its error box; it is caught here. The window's invariants are checked after
 // every step.
 
@@ -85,7 +85,7 @@ void checkInvariants(const ui::TFrmMain& form) {
 template <typename Handler> void run(Handler handler) {
     try {
         handler();
-    } catch (const Exception&) {
+    } catch (const form::Exception&) {
     }
 }
 

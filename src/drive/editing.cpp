@@ -21,7 +21,7 @@ void reportInputError(TFrmMain& w) {
 // requests the action when the value lies in [low, high].
 void requestInRange(TFrmMain& w, const form::Edit& edit, std::int32_t low, std::int32_t high,
                     std::int32_t action) {
-    const std::int32_t value = StrToInt(edit.Text);
+    const std::int32_t value = form::StrToInt(edit.Text);
     if (value < low || value > high) {
         reportInputError(w);
         return;
@@ -56,8 +56,8 @@ void TFrmMain::Button1Click() {
 
 void TFrmMain::Button4Click() {
     // The torque-reached level must lie between 0 and the current limit.
-    const std::int32_t torqueReached = StrToInt(T_ReEdit.Text);
-    const std::int32_t currentLimit = StrToInt(ILimitEdit.Text);
+    const std::int32_t torqueReached = form::StrToInt(T_ReEdit.Text);
+    const std::int32_t currentLimit = form::StrToInt(ILimitEdit.Text);
     if (torqueReached > currentLimit || torqueReached < 0) {
         reportInputError(*this);
         return;

@@ -1,10 +1,5 @@
 #include "protocol/command_vocabulary.h"
 
-#include "form/conversions.h"
-#include "protocol/frame_codec.h"
-#include "protocol/parameter_io.h"
-#include "ui/frm_main.h"
-
 namespace pellam::protocol {
 namespace {
 
@@ -66,20 +61,6 @@ int scopeChannelValue(int ch1Index, int ch2Index) {
         return inList ? ScopeChannelCodes[static_cast<std::size_t>(index)] : ScopeChannelCodes[0];
     };
     return code(ch1Index) | (code(ch2Index) * 16);
-}
-
-std::optional<std::string> buildFrame(ui::TFrmMain& form, int command) {
-    if (const char* hex = fixedFrameText(command)) {
-        return HexTextToBytes(hex);
-    }
-    if (command <= 0 || command > 255) {
-        return std::nullopt;
-    }
-    std::int16_t value = 0;
-    if (!frameValue(form, command, value)) {
-        return std::nullopt;
-    }
-    return BuildCommandFrame(static_cast<std::uint8_t>(command), value);
 }
 
 } // namespace pellam::protocol

@@ -1,16 +1,10 @@
 #pragma once
 // The command vocabulary: which command a button request stands for, the frames that are
-// sent as fixed bytes, the oscilloscope channel codes, and the frame of any pending command.
-// Parameter commands take their value through the parameter table.
+// sent as fixed bytes and the oscilloscope channel codes. Parameter commands take their
+// value through the parameter table (ui/ builds their frames from the controls).
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
-
-namespace pellam::ui {
-class TFrmMain;
-}
 
 namespace pellam::protocol {
 
@@ -34,9 +28,5 @@ inline constexpr std::array<int, 9> ScopeChannelCodes = {0x0, 0x1, 0x3, 0x5, 0x8
 // The channel frame's value for two list indices. An index outside the lists (nothing
 // selected) counts as the first entry.
 int scopeChannelValue(int ch1Index, int ch2Index);
-
-// The frame for a pending command, built now (controls read at send time are converted
-// now and may throw EConvertError); nullopt when the command sends nothing.
-std::optional<std::string> buildFrame(ui::TFrmMain& form, int command);
 
 } // namespace pellam::protocol

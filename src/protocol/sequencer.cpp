@@ -21,14 +21,13 @@
 #include "form/conversions.h"
 #include "form/errors.h"
 #include "protocol/command_vocabulary.h"
+#include "protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
+#include "protocol/stage_walk.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
 namespace {
-
-using protocol::advanceStage;
-using protocol::setProgress;
 
 constexpr int kLastResendTick = 15; // a pending frame goes out every 16 ticks
 constexpr int kSilenceLimit = 150;  // 3 s without a recognised reply
@@ -102,7 +101,7 @@ void advanceSequences(TFrmMain& form) {
 
 // Ticks to wait for the scope block after the capture start: the sampling cycle x 10.
 std::int32_t captureWaitTicks(const std::string& cycleText) {
-    const std::int64_t wait = static_cast<std::int64_t>(StrToInt(cycleText)) * 10;
+    const std::int64_t wait = static_cast<std::int64_t>(form::StrToInt(cycleText)) * 10;
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(wait, 0, std::numeric_limits<std::int32_t>::max()));
 }
@@ -115,7 +114,7 @@ void sendPending(TFrmMain& form) {
     // The wait is converted first, so a capture is never started without one.
     const bool captureStart = form.ActiveCommand == protocol::CmdScopeStart;
     const std::int32_t wait = captureStart ? captureWaitTicks(form.CycleEdit.Text) : 0;
-    if (const auto frame = protocol::buildFrame(form, form.ActiveCommand)) {
+    if (const auto frame = buildFrame(form, form.ActiveCommand)) {
         form.SendToDrive(*frame);
     }
     if (captureStart) {
@@ -186,12 +185,12 @@ void TFrmMain::Timer1Timer() {
         advanceSequences(*this);
         try {
             sendPending(*this);
-        } catch (const Exception& e) {
+        } catch (const form::Exception& e) {
             if (isNewSendFailure(*this, e.what())) {
                 report = std::current_exception();
             }
         }
-    } catch (const Exception&) {
+    } catch (const form::Exception&) {
         // A group stage's control failed: that parameter is not sent.
         if (WriteAllStage != 0) {
             WriteAllIncomplete = true;

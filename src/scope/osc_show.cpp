@@ -26,8 +26,8 @@ void plotChannel(form::ChartSeries& series, const std::int32_t* samples) {
 }
 
 void applyFixedLimits(form::ChartAxis& axis, const form::Edit& maximum, const form::Edit& minimum) {
-    axis.setMaximum(StrToFloat(maximum.Text));
-    axis.setMinimum(StrToFloat(minimum.Text));
+    axis.setMaximum(form::StrToFloat(maximum.Text));
+    axis.setMinimum(form::StrToFloat(minimum.Text));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/frm_main.h"
 
+#include "drive/key_filters.h"
+
 namespace pellam::ui {
 
 TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
@@ -85,6 +87,15 @@ void TFrmMain::wireHandlers() {
     Comm1.OnReceiveData = [this](transport::CommPort&, const std::uint8_t* buffer,
                                  std::uint16_t length) { Comm1ReceiveData(buffer, length); };
     installKeyFilters();
+}
+
+void TFrmMain::installKeyFilters() {
+    for (const drive::FilteredEdit& entry : drive::filteredEdits()) {
+        const drive::KeySet set = entry.set;
+        control<form::Edit>(entry.edit).OnKeyPress = [set](char key) {
+            return drive::filterKey(set, key);
+        };
+    }
 }
 
 } // namespace pellam::ui

@@ -61,7 +61,7 @@ TEST_F(Editing, SetPointTextThatIsNoWholeNumberRaisesTheConversionError) {
         try {
             window.SpeedSetButton.click();
             ADD_FAILURE() << "no error for '" << text << "'";
-        } catch (const EConvertError& e) {
+        } catch (const form::EConvertError& e) {
             EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid integer value");
         }
         EXPECT_EQ(window.RequestedAction, 0);
@@ -95,7 +95,7 @@ TEST_F(Editing, SpeedGroupStartsOnlyWithTorqueReachedWithinTheCurrentLimit) {
     }
     window.SpeedGroupWrite = 0;
     window.ILimitEdit.Text = "abc";
-    EXPECT_THROW(window.Button4.click(), EConvertError);
+    EXPECT_THROW(window.Button4.click(), form::EConvertError);
     EXPECT_EQ(window.SpeedGroupWrite, 0);
 }
 

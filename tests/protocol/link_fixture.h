@@ -81,7 +81,7 @@ protected:
     void tickCollecting() {
         try {
             form.Timer1Timer();
-        } catch (const Exception& e) {
+        } catch (const form::Exception& e) {
             reported.emplace_back(e.what());
         }
     }

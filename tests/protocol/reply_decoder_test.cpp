@@ -349,7 +349,7 @@ TEST_F(ScopeData, PlotKeepsFixedAxesAtTheirLimits) {
     try {
         receive(scopeBlock(""));
         ADD_FAILURE() << "inverted limits accepted";
-    } catch (const ChartError& e) {
+    } catch (const form::ChartError& e) {
         EXPECT_STREQ(e.what(), "Axis Maximum Value must be >= Minimum");
     }
     EXPECT_EQ(form.Chart1.LeftAxis.maximum(), 100.0);
@@ -367,7 +367,7 @@ TEST_F(ScopeData, PlotKeepsFixedAxesAtTheirLimits) {
 TEST_F(ScopeData, AxisLimitErrorStillCompletesTheCapture) {
     form.CH1_FixedRadioButton.setChecked(true);
     form.CH1_MaximamEdit.Text = "-";
-    EXPECT_THROW(receive(scopeBlock(bytes("07 00"))), EConvertError);
+    EXPECT_THROW(receive(scopeBlock(bytes("07 00"))), form::EConvertError);
     EXPECT_EQ(form.Chart1.Series1.Points.at(0).Y, 7.0); // plotted before the limits
     expectCaptureComplete();
 }

@@ -327,7 +327,7 @@ TEST_F(Sequencer, FrameThatDoesNotConvertIsReportedOnceAndRetried) {
     try {
         tick();
         ADD_FAILURE() << "no error reported";
-    } catch (const EConvertError& e) {
+    } catch (const form::EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
     }
     for (int k = 0; k < 40; ++k) {

@@ -66,7 +66,7 @@ TEST_F(Connection, FailedOpenLeavesEverythingAsItWasAndCanBeRetried) {
     try {
         window.InSwitch.click();
         FAIL() << "no error";
-    } catch (const ECommsError& e) {
+    } catch (const form::ECommsError& e) {
         EXPECT_STREQ(e.what(), "Error opening serial port");
     }
     EXPECT_EQ(comm.closeCalls, 1); // the port was closed before the attempt
