@@ -55,28 +55,28 @@ void applyModeLayout(TFrmMain& w, const ModeLayout& layout) {
 // Pulse input mode, torque-reached level and encoder type came with drive software 2.03;
 // drives from 8.00 on keep the last two as they are.
 void applyVersionFeatures(TFrmMain& w) {
-    const std::int32_t version = w.DriveVersion;
-    if (version >= 203) {
+    const drive::DriveIdentity& drive = w.Drive;
+    if (drive.hasVersion203Features()) {
         w.PosRestSwitch.Enabled = true;
         setActive(w.GroupBox15, true);
-        if (version < 800) {
+        if (!drive.isSeries800()) {
             setActive(w.GroupBox21, true);
             w.EncoderN1RadioButton.Enabled = true;
             w.EncoderN2RadioButton.Enabled = true;
         }
     }
-    if (version <= 202) {
+    if (!drive.hasVersion203Features()) {
         w.Pos_Mode0RadioButton.setChecked(true);
         w.Pos_Mode1RadioButton.setChecked(false);
         setActive(w.GroupBox15, false);
         setActive(w.GroupBox21, false);
         w.EncoderN1RadioButton.Enabled = false;
         w.EncoderN2RadioButton.Enabled = false;
-        if (version < 202) {
+        if (!drive.hasPositionClear()) {
             w.PosRestSwitch.Enabled = false;
         }
     }
-    w.Label84.Caption = version >= 800 ? "*62.5us" : "*80us";
+    w.Label84.Caption = drive.isSeries800() ? "*62.5us" : "*80us";
     w.Label96.Caption = "*80us";
 }
 
@@ -93,24 +93,24 @@ void applyControlSource(TFrmMain& w) {
 } // namespace
 
 void TFrmMain::RunSwitchClick() {
-    RequestedAction = 2;
+    Sequencer.RequestedAction = 2;
 }
 
 void TFrmMain::StopSwitchClick() {
-    RequestedAction = 3;
+    Sequencer.RequestedAction = 3;
 }
 
 void TFrmMain::PosRestSwitchClick() {
-    RequestedAction = 4;
+    Sequencer.RequestedAction = 4;
 }
 
 void TFrmMain::RestSwitchClick() {
-    RequestedAction = 5;
+    Sequencer.RequestedAction = 5;
 }
 
 void TFrmMain::ControlChangeButtonClick() {
     applyControlSource(*this);
-    RequestedAction = 1;
+    Sequencer.RequestedAction = 1;
 }
 
 void TFrmMain::Button7Click() {
@@ -118,7 +118,7 @@ void TFrmMain::Button7Click() {
     ControlMode = static_cast<std::int16_t>(ControlModeComboBox.ItemIndex + 1);
     Held.Con_word = drive::withMode(Held.Con_word, ControlMode);
     ControlModeRefresh();
-    RequestedAction = 6;
+    Sequencer.RequestedAction = 6;
 }
 
 void TFrmMain::ControlModeRefresh() {

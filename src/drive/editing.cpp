@@ -26,12 +26,11 @@ void requestInRange(TFrmMain& w, const form::Edit& edit, std::int32_t low, std::
         reportInputError(w);
         return;
     }
-    w.RequestedAction = action;
+    w.Sequencer.RequestedAction = action;
 }
 
-void startGroupWrite(TFrmMain& w, std::int32_t& counter) {
-    counter = 1;
-    w.ResendTicks = 0;
+void startGroupWrite(TFrmMain& w, protocol::Sequence group) {
+    w.Sequencer.start(group);
     w.ProgressBar1.Position = 0;
 }
 
@@ -51,7 +50,7 @@ void TFrmMain::Button3Click() {
 }
 
 void TFrmMain::Button1Click() {
-    startGroupWrite(*this, PositionGroupWrite);
+    startGroupWrite(*this, protocol::Sequence::PositionGroup);
 }
 
 void TFrmMain::Button4Click() {
@@ -62,41 +61,42 @@ void TFrmMain::Button4Click() {
         reportInputError(*this);
         return;
     }
-    startGroupWrite(*this, SpeedGroupWrite);
+    startGroupWrite(*this, protocol::Sequence::SpeedGroup);
 }
 
 void TFrmMain::Button6Click() {
-    startGroupWrite(*this, CurrentGroupWrite);
+    startGroupWrite(*this, protocol::Sequence::CurrentGroup);
 }
 
 void TFrmMain::Button11Click() {
-    startGroupWrite(*this, GeneralGroupWrite);
+    startGroupWrite(*this, protocol::Sequence::GeneralGroup);
 }
 
 void TFrmMain::WriteSwitchClick() {
     // A group write under way is abandoned; both ramp bits go out with the control word.
-    WriteAllStage = 1;
-    PositionGroupWrite = 0;
-    SpeedGroupWrite = 0;
-    CurrentGroupWrite = 0;
-    FactoryGroupWrite = 0;
-    GeneralGroupWrite = 0;
-    SlopeChanged = static_cast<std::uint16_t>(SlopeChanged | SpeedRampMark | PositionRampMark);
+    Sequencer.WriteAllStage = 1;
+    Sequencer.PositionGroupWrite = 0;
+    Sequencer.SpeedGroupWrite = 0;
+    Sequencer.CurrentGroupWrite = 0;
+    Sequencer.FactoryGroupWrite = 0;
+    Sequencer.GeneralGroupWrite = 0;
+    Sequencer.SlopeChanged =
+        static_cast<std::uint16_t>(Sequencer.SlopeChanged | SpeedRampMark | PositionRampMark);
     ProgressBar1.Position = 0;
 }
 
 void TFrmMain::ReadSwitchClick() {
-    RequestedAction = 10;
+    Sequencer.RequestedAction = 10;
 }
 
 // A click marks the control word as changed whichever way it turns the box; only the
 // group writes clear the marks.
 void TFrmMain::Pos_Slope_ONCheckBoxClick() {
-    SlopeChanged = static_cast<std::uint16_t>(SlopeChanged | PositionRampMark);
+    Sequencer.SlopeChanged = static_cast<std::uint16_t>(Sequencer.SlopeChanged | PositionRampMark);
 }
 
 void TFrmMain::Spd_Slope_ONCheckBoxClick() {
-    SlopeChanged = static_cast<std::uint16_t>(SlopeChanged | SpeedRampMark);
+    Sequencer.SlopeChanged = static_cast<std::uint16_t>(Sequencer.SlopeChanged | SpeedRampMark);
 }
 
 } // namespace pellam::ui

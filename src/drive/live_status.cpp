@@ -50,15 +50,15 @@ std::string positionText(std::uint16_t highWord, std::int16_t lowWord) {
 }
 
 void showStatusWord(TFrmMain& w, std::int16_t value) {
-    w.StatusWord = static_cast<std::uint16_t>(value);
+    w.Live.StatusWord = static_cast<std::uint16_t>(value);
     const char* stopped = w.EnglishUi ? "Stop" : "停止";
-    if ((w.StatusWord & 0x7F) == RunningBit) {
+    if ((w.Live.StatusWord & 0x7F) == RunningBit) {
         // Running without an alarm: lamps lit by an earlier alarm stay lit.
         w.StatusONImage.Visible = true;
         w.StatusLabel.Caption = w.EnglishUi ? "Run" : "运行";
         return;
     }
-    if ((w.StatusWord & AlarmBits) == 0) {
+    if ((w.Live.StatusWord & AlarmBits) == 0) {
         // Only a quiet word puts the alarm lamps out.
         w.StatusONImage.Visible = true;
         w.StatusLabel.Caption = stopped;
@@ -67,23 +67,17 @@ void showStatusWord(TFrmMain& w, std::int16_t value) {
         }
     }
     for (const AlarmLamp& lamp : AlarmLamps) {
-        if ((w.StatusWord & lamp.bit) != 0) {
+        if ((w.Live.StatusWord & lamp.bit) != 0) {
             w.StatusLabel.Caption = stopped;
             (w.*lamp.lit).Visible = true;
         }
     }
 }
 
-// The speed shown is the mean of the last five readings in rpm (16384 = 3000 rpm); until
-// five have come the mean includes the zeros the history starts with.
+// The speed shown is the mean of the last five readings in rpm (16384 = 3000 rpm).
 void showSpeed(TFrmMain& w, std::int16_t value) {
-    auto& history = w.SpeedHistory;
-    w.SpeedHistoryIndex =
-        w.SpeedHistoryIndex + 1 >= static_cast<int>(history.size()) ? 0 : w.SpeedHistoryIndex + 1;
-    history[static_cast<std::size_t>(w.SpeedHistoryIndex)] =
-        static_cast<double>(drive::registerToRpmRounded(value));
-    const double mean = (history[0] + history[1] + history[2] + history[3] + history[4]) / 5;
-    w.Vfb_tempEdit.Text = std::to_string(static_cast<std::int64_t>(std::trunc(mean)));
+    w.Live.recordSpeed(static_cast<double>(drive::registerToRpmRounded(value)));
+    w.Vfb_tempEdit.Text = std::to_string(static_cast<std::int64_t>(std::trunc(w.Live.meanSpeed())));
 }
 
 } // namespace
@@ -106,16 +100,16 @@ void TFrmMain::ShowStatusValue(int code, std::int16_t value) {
         showSpeed(*this, value);
         break;
     case 0xE6:
-        PrefHighWord = static_cast<std::uint16_t>(value);
+        Live.PrefHighWord = static_cast<std::uint16_t>(value);
         break;
     case 0xE7:
-        PrefEdit.Text = positionText(PrefHighWord, value);
+        PrefEdit.Text = positionText(Live.PrefHighWord, value);
         break;
     case 0xE8:
-        PfdbHighWord = static_cast<std::uint16_t>(value);
+        Live.PfdbHighWord = static_cast<std::uint16_t>(value);
         break;
     case 0xE9:
-        PfdbEdit.Text = positionText(PfdbHighWord, value);
+        PfdbEdit.Text = positionText(Live.PfdbHighWord, value);
         break;
     case 0xEA:
         AnalogEdit.Text = std::to_string(value);

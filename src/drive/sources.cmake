@@ -5,9 +5,11 @@ pellam_sources(drive
     access_code.h
     control_word.cpp
     control_word.h
+    drive_identity.h
     held_values.h
     key_filters.cpp
     key_filters.h
+    live_readings.h
     parameter_table.cpp
     parameter_table.h
     scaling.cpp

@@ -25,6 +25,9 @@ const char* fixedFrameText(int command);
 // of the channel frame, channel 2 in bits 4-7.
 inline constexpr std::array<int, 9> ScopeChannelCodes = {0x0, 0x1, 0x3, 0x5, 0x8,
                                                          0x9, 0xB, 0xC, 0xE};
+// The list entries of the two speed signals, VREF and VFDB, whose samples are plotted in rpm.
+inline constexpr int ScopeSpeedReferenceIndex = 6;
+inline constexpr int ScopeSpeedFeedbackIndex = 7;
 // The channel frame's value for two list indices. An index outside the lists (nothing
 // selected) counts as the first entry.
 int scopeChannelValue(int ch1Index, int ch2Index);

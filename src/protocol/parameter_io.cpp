@@ -167,7 +167,7 @@ void showReply(TFrmMain& form, const drive::ParameterRow& row, std::int16_t v) {
         showEnableWord(form, v);
         break;
     case Scaling::RatedVoltage:
-        form.RatedVoltageComboBox.ItemIndex = v == 1 ? 2 : (form.DriveVersion > 799 ? 0 : 1);
+        form.RatedVoltageComboBox.ItemIndex = v == 1 ? 2 : (form.Drive.isSeries800() ? 0 : 1);
         break;
     case Scaling::StepTime: {
         std::int32_t time = 0;

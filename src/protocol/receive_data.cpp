@@ -11,6 +11,7 @@
 #include "protocol/parameter_io.h"
 #include "protocol/reply_decoder.h"
 #include "protocol/stage_walk.h"
+#include "scope/scope_trace.h"
 #include "ui/frm_main.h"
 #include "ui/traffic_counter.h"
 
@@ -18,20 +19,10 @@ namespace pellam::ui {
 
 namespace {
 
-bool isSpeedChannel(const form::ComboBox& list) {
-    return list.ItemIndex == 6 || list.ItemIndex == 7; // VREF, VFDB
-}
-
-void toRpm(std::span<std::int32_t> samples) {
-    for (std::int32_t& sample : samples) {
-        sample = drive::registerToRpmRounded(sample);
-    }
-}
-
 void takeAcknowledgement(TFrmMain& form) {
-    form.ActiveCommand = 0;
-    form.ResendTicks = 0;
-    form.SilentTicks = 0;
+    form.Sequencer.ActiveCommand = 0;
+    form.Sequencer.ResendTicks = 0;
+    form.Sequencer.SilentTicks = 0;
 }
 
 // Marks the capture complete when it goes out of scope, so the exchange ends even when the
@@ -43,9 +34,9 @@ public:
     CaptureCompletion(const CaptureCompletion&) = delete;
     CaptureCompletion& operator=(const CaptureCompletion&) = delete;
     ~CaptureCompletion() {
-        form_.ScopeWaitTicks = 0;
-        form_.ActiveCommand = 0;
-        form_.SilentTicks = 0;
+        form_.Sequencer.ScopeWaitTicks = 0;
+        form_.Sequencer.ActiveCommand = 0;
+        form_.Sequencer.SilentTicks = 0;
         setProgress(form_, 100);
         form_.Comm1.setReadIntervalTimeout(100);
     }
@@ -55,21 +46,21 @@ private:
 };
 
 void takeScopeBlock(TFrmMain& form, const std::string& block) {
-    std::span<std::int32_t, protocol::ScopeSampleCount> samples(form.ScopeSamples);
-    protocol::decodeScopeSamples(block, samples);
-    if (isSpeedChannel(form.CH1ComboBox)) {
-        toRpm(samples.first(251));
+    scope::ScopeTrace& trace = form.Scope;
+    protocol::decodeScopeSamples(block, trace.ScopeSamples);
+    if (scope::isSpeedChannel(form.CH1ComboBox.ItemIndex)) {
+        scope::samplesToRpm(trace.channel1());
     }
-    if (isSpeedChannel(form.CH2ComboBox)) {
-        toRpm(samples.last(251));
+    if (scope::isSpeedChannel(form.CH2ComboBox.ItemIndex)) {
+        scope::samplesToRpm(trace.channel2());
     }
     const CaptureCompletion completion(form);
     form.OSCShow();
 }
 
 void takeParameterBlock(TFrmMain& form, const std::string& block, const std::string& hex) {
-    form.SilentTicks = 0;
-    form.ActiveCommand = 0;
+    form.Sequencer.SilentTicks = 0;
+    form.Sequencer.ActiveCommand = 0;
     setProgress(form, 100);
     protocol::forEachValueGroup(
         block, hex, 2, [&form](int code, const protocol::ValueGroup& group) {
@@ -84,17 +75,17 @@ void takeParameterBlock(TFrmMain& form, const std::string& block, const std::str
 }
 
 void takeVersionReply(TFrmMain& form, const std::string& hex) {
-    form.ActiveCommand = protocol::CmdReadAll; // read every parameter next
-    form.ResendTicks = 0;
+    form.Sequencer.ActiveCommand = protocol::CmdReadAll; // read every parameter next
+    form.Sequencer.ResendTicks = 0;
     setProgress(form, 0);
-    form.DriveVersion = protocol::versionGroup(hex).value;
-    form.versionEdit.Text = drive::versionText(form.DriveVersion);
-    form.SilentTicks = 0;
+    form.Drive.DriveVersion = protocol::versionGroup(hex).value;
+    form.versionEdit.Text = drive::versionText(form.Drive.DriveVersion);
+    form.Sequencer.SilentTicks = 0;
 }
 
 void takeStatusBlock(TFrmMain& form, const std::string& block, const std::string& hex) {
-    form.SilentTicks = 0;
-    form.ActiveCommand = 0;
+    form.Sequencer.SilentTicks = 0;
+    form.Sequencer.ActiveCommand = 0;
     setProgress(form, 100);
     // A group that fails its check shows 0.
     protocol::forEachValueGroup(block, hex, 0,
@@ -108,7 +99,7 @@ void decodeReply(TFrmMain& form, const std::string& block) {
     form.RxCount = addWrapping(form.RxCount, block.size());
     form.ShowRxCount();
     const std::string hex = protocol::BytesToHexText(block);
-    switch (protocol::classifyReply(block, form.ActiveCommand)) {
+    switch (protocol::classifyReply(block, form.Sequencer.ActiveCommand)) {
     case protocol::ReplyKind::Acknowledgement:
         takeAcknowledgement(form);
         break;

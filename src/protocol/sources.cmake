@@ -7,6 +7,7 @@ pellam_sources(protocol
     frame_codec.h
     reply_decoder.cpp
     reply_decoder.h
+    sequencer_state.h
     stage_tables.cpp
     stage_tables.h
 )

@@ -1,7 +1,6 @@
 #include "protocol/stage_walk.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "drive/control_word.h"
 #include "drive/parameter_table.h"
@@ -16,11 +15,11 @@ using A = protocol::StageAction;
 // A ramp bit of Con_word from its box, only while a ramp box click is unsent; the group
 // clears its own mark. Returns whether the control word is to be sent.
 bool takeRampBit(TFrmMain& form, std::uint16_t bit, const form::CheckBox& box) {
-    if (form.SlopeChanged == 0) {
+    if (form.Sequencer.SlopeChanged == 0) {
         return false;
     }
     form.Held.Con_word = drive::withBit(form.Held.Con_word, bit, box.checked());
-    form.SlopeChanged = static_cast<std::uint16_t>(form.SlopeChanged & ~bit);
+    form.Sequencer.SlopeChanged = static_cast<std::uint16_t>(form.Sequencer.SlopeChanged & ~bit);
     return true;
 }
 
@@ -48,39 +47,18 @@ bool perform(TFrmMain& form, const protocol::StageRow& row) {
 
 void endSequence(TFrmMain& form, std::int32_t& counter) {
     counter = 0;
-    form.ResendTicks = 0;
+    form.Sequencer.ResendTicks = 0;
 }
 
 } // namespace
-
-std::int32_t& stageCounter(TFrmMain& form, protocol::Sequence sequence) {
-    using protocol::Sequence;
-    switch (sequence) {
-    case Sequence::PositionGroup:
-        return form.PositionGroupWrite;
-    case Sequence::SpeedGroup:
-        return form.SpeedGroupWrite;
-    case Sequence::CurrentGroup:
-        return form.CurrentGroupWrite;
-    case Sequence::GeneralGroup:
-        return form.GeneralGroupWrite;
-    case Sequence::FactoryGroup:
-        return form.FactoryGroupWrite;
-    case Sequence::ScopeCapture:
-        return form.ScopeCaptureStage;
-    case Sequence::StepTest:
-        return form.StepTestStage;
-    }
-    throw std::logic_error("unknown sequence");
-}
 
 void setProgress(TFrmMain& form, int position) {
     form.ProgressBar1.Position = std::clamp(position, form.ProgressBar1.Min, form.ProgressBar1.Max);
 }
 
 bool advanceStage(TFrmMain& form, const protocol::StageTable& table) {
-    std::int32_t& counter = stageCounter(form, table.sequence);
-    if (counter == 0 || form.ActiveCommand != 0) {
+    std::int32_t& counter = form.Sequencer.counter(table.sequence);
+    if (counter == 0 || form.Sequencer.ActiveCommand != 0) {
         return false;
     }
     ++counter;
@@ -102,8 +80,8 @@ bool advanceStage(TFrmMain& form, const protocol::StageTable& table) {
         throw;
     }
     if (queue) {
-        form.ActiveCommand = row->command;
-        form.ResendTicks = 0;
+        form.Sequencer.ActiveCommand = row->command;
+        form.Sequencer.ResendTicks = 0;
     }
     if (row->ends) {
         endSequence(form, counter);

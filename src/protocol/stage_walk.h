@@ -10,9 +10,6 @@ namespace pellam::ui {
 
 class TFrmMain;
 
-// The stage counter of a sequence.
-std::int32_t& stageCounter(TFrmMain& form, protocol::Sequence sequence);
-
 // Advances the sequence by one stage when its counter is running and nothing is pending:
 // counter + 1, progress bar, the stage's action, its command (ResendTicks = 0). A final row
 // ends the sequence. Returns whether it advanced. A control that fails to convert throws

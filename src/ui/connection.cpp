@@ -40,9 +40,9 @@ void TFrmMain::InSwitchClick() {
         ComboBox1.Enabled = false;
         Image1Off.Visible = false;
         Image1On.Visible = true;
-        ActiveCommand = VersionCommand;
-        ResendTicks = 0;
-        SilentTicks = 0;
+        Sequencer.ActiveCommand = VersionCommand;
+        Sequencer.ResendTicks = 0;
+        Sequencer.SilentTicks = 0;
         ProgressBar1.Position = 0;
         Timer1.Interval = 20;
         Timer1.Enabled = true;
@@ -82,14 +82,10 @@ void TFrmMain::SendToDrive(const std::string& frame) {
 }
 
 void TFrmMain::Timer2Timer() {
-    // Poll the live status only when nothing else wants the line. Write-all shows up
-    // through the group counters it starts; the step test is not looked at, so a poll may
-    // come between its two frames.
-    if (ActiveCommand == 0 && PositionGroupWrite == 0 && FactoryGroupWrite == 0 &&
-        CurrentGroupWrite == 0 && GeneralGroupWrite == 0 && SpeedGroupWrite == 0 &&
-        ScopeCaptureStage == 0 && RequestedAction == 0) {
-        ActiveCommand = StatusPollCommand;
-        ResendTicks = 0;
+    // Poll the live status only when nothing else wants the line.
+    if (Sequencer.lineFreeForPoll()) {
+        Sequencer.ActiveCommand = StatusPollCommand;
+        Sequencer.ResendTicks = 0;
     }
 }
 
