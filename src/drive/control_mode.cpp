@@ -4,6 +4,7 @@
 #include <array>
 
 #include "drive/control_word.h"
+#include "protocol/command_vocabulary.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -93,24 +94,24 @@ void applyControlSource(TFrmMain& w) {
 } // namespace
 
 void TFrmMain::RunSwitchClick() {
-    Sequencer.RequestedAction = 2;
+    Sequencer.RequestedAction = protocol::RequestRun;
 }
 
 void TFrmMain::StopSwitchClick() {
-    Sequencer.RequestedAction = 3;
+    Sequencer.RequestedAction = protocol::RequestStop;
 }
 
 void TFrmMain::PosRestSwitchClick() {
-    Sequencer.RequestedAction = 4;
+    Sequencer.RequestedAction = protocol::RequestPositionClear;
 }
 
 void TFrmMain::RestSwitchClick() {
-    Sequencer.RequestedAction = 5;
+    Sequencer.RequestedAction = protocol::RequestReset;
 }
 
 void TFrmMain::ControlChangeButtonClick() {
     applyControlSource(*this);
-    Sequencer.RequestedAction = 1;
+    Sequencer.RequestedAction = protocol::RequestControlSource;
 }
 
 void TFrmMain::Button7Click() {
@@ -118,7 +119,7 @@ void TFrmMain::Button7Click() {
     ControlMode = static_cast<std::int16_t>(ControlModeComboBox.ItemIndex + 1);
     Held.Con_word = drive::withMode(Held.Con_word, ControlMode);
     ControlModeRefresh();
-    Sequencer.RequestedAction = 6;
+    Sequencer.RequestedAction = protocol::RequestControlMode;
 }
 
 void TFrmMain::ControlModeRefresh() {

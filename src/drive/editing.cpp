@@ -3,15 +3,14 @@
 // leave requests and stage counters; the sequencer does the sending.
 #include <cstdint>
 
+#include "drive/control_word.h"
 #include "form/conversions.h"
+#include "protocol/command_vocabulary.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
 
 namespace {
-
-constexpr std::uint16_t PositionRampMark = 0x40;
-constexpr std::uint16_t SpeedRampMark = 0x80;
 
 void reportInputError(TFrmMain& w) {
     w.Services.showMessage(w.EnglishUi ? "Input data Error!" : "输入数据有误！");
@@ -37,16 +36,16 @@ void startGroupWrite(TFrmMain& w, protocol::Sequence group) {
 } // namespace
 
 void TFrmMain::LocationSetButtonClick() {
-    requestInRange(*this, Pos_SetEdit, -32767, 32767, 7);
+    requestInRange(*this, Pos_SetEdit, -32767, 32767, protocol::RequestPositionSet);
 }
 
 // The label under the edit says -5000~5000; the drive takes up to 5500 rpm.
 void TFrmMain::SpeedSetButtonClick() {
-    requestInRange(*this, Speed_SetEdit, -5500, 5500, 8);
+    requestInRange(*this, Speed_SetEdit, -5500, 5500, protocol::RequestSpeedSet);
 }
 
 void TFrmMain::Button3Click() {
-    requestInRange(*this, Iq_SetEdit, -300, 300, 9);
+    requestInRange(*this, Iq_SetEdit, -300, 300, protocol::RequestTorqueSet);
 }
 
 void TFrmMain::Button1Click() {
@@ -80,23 +79,25 @@ void TFrmMain::WriteSwitchClick() {
     Sequencer.CurrentGroupWrite = 0;
     Sequencer.FactoryGroupWrite = 0;
     Sequencer.GeneralGroupWrite = 0;
-    Sequencer.SlopeChanged =
-        static_cast<std::uint16_t>(Sequencer.SlopeChanged | SpeedRampMark | PositionRampMark);
+    Sequencer.SlopeChanged = static_cast<std::uint16_t>(
+        Sequencer.SlopeChanged | drive::ConSpeedRamp | drive::ConPositionRamp);
     ProgressBar1.Position = 0;
 }
 
 void TFrmMain::ReadSwitchClick() {
-    Sequencer.RequestedAction = 10;
+    Sequencer.RequestedAction = protocol::RequestReadAll;
 }
 
 // A click marks the control word as changed whichever way it turns the box; only the
 // group writes clear the marks.
 void TFrmMain::Pos_Slope_ONCheckBoxClick() {
-    Sequencer.SlopeChanged = static_cast<std::uint16_t>(Sequencer.SlopeChanged | PositionRampMark);
+    Sequencer.SlopeChanged =
+        static_cast<std::uint16_t>(Sequencer.SlopeChanged | drive::ConPositionRamp);
 }
 
 void TFrmMain::Spd_Slope_ONCheckBoxClick() {
-    Sequencer.SlopeChanged = static_cast<std::uint16_t>(Sequencer.SlopeChanged | SpeedRampMark);
+    Sequencer.SlopeChanged =
+        static_cast<std::uint16_t>(Sequencer.SlopeChanged | drive::ConSpeedRamp);
 }
 
 } // namespace pellam::ui

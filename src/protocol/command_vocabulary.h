@@ -8,11 +8,46 @@
 
 namespace pellam::protocol {
 
-// Pending-command codes that are not parameter writes.
+// Pending-command codes that are not parameter writes. A reply block begins with the code
+// of the request it answers (parameter block 49 49, version reply 4A 4A, status block 80).
 inline constexpr int CmdReadAll = 73;
 inline constexpr int CmdReadVersion = 74;
+inline constexpr int CmdReset = 82;
+inline constexpr int CmdPositionClear = 87;
 inline constexpr int CmdStatusPoll = 128;
 inline constexpr int CmdScopeStart = 253;
+inline constexpr int CmdRun = 254;
+inline constexpr int CmdStop = 255;
+// Parameter writes that button requests queue.
+inline constexpr int CmdEnableWord = 1;
+inline constexpr int CmdControlWord = 2;
+inline constexpr int CmdPositionSet = 5;
+inline constexpr int CmdSpeedSet = 6;
+inline constexpr int CmdTorqueSet = 8;
+
+// The button requests (RequestedAction), taken by the sequencer when nothing is pending.
+inline constexpr int RequestControlSource = 1;
+inline constexpr int RequestRun = 2;
+inline constexpr int RequestStop = 3;
+inline constexpr int RequestPositionClear = 4;
+inline constexpr int RequestReset = 5;
+inline constexpr int RequestControlMode = 6;
+inline constexpr int RequestPositionSet = 7;
+inline constexpr int RequestSpeedSet = 8;
+inline constexpr int RequestTorqueSet = 9;
+inline constexpr int RequestReadAll = 10;
+
+// Codes of the value groups of a status block.
+inline constexpr int StatusWordCode = 0x80;
+inline constexpr int StatusBusVoltage = 0xE1;
+inline constexpr int StatusOutputCurrent = 0xE2;
+inline constexpr int StatusTemperature = 0xE3;
+inline constexpr int StatusMotorSpeed = 0xE4;
+inline constexpr int StatusPositionReferenceHigh = 0xE6;
+inline constexpr int StatusPositionReferenceLow = 0xE7;
+inline constexpr int StatusPositionFeedbackHigh = 0xE8;
+inline constexpr int StatusPositionFeedbackLow = 0xE9;
+inline constexpr int StatusAnalogInput = 0xEA;
 
 // RequestedAction 1..10 to the command it queues; 0 for any other request.
 int commandForRequest(std::int32_t requestedAction);

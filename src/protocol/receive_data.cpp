@@ -12,6 +12,7 @@
 #include "protocol/reply_decoder.h"
 #include "protocol/stage_walk.h"
 #include "scope/scope_trace.h"
+#include "transport/line_timing.h"
 #include "ui/frm_main.h"
 #include "ui/traffic_counter.h"
 
@@ -38,7 +39,7 @@ public:
         form_.Sequencer.ActiveCommand = 0;
         form_.Sequencer.SilentTicks = 0;
         setProgress(form_, 100);
-        form_.Comm1.setReadIntervalTimeout(100);
+        form_.Comm1.setReadIntervalTimeout(transport::ReplyPauseMs);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "protocol/reply_decoder.h"
 
+#include "protocol/command_vocabulary.h"
+
 namespace pellam::protocol {
 namespace {
 
@@ -26,13 +28,13 @@ ReplyKind classifyReply(const std::string& block, std::int32_t activeCommand) {
     if (length == kScopeBlock || length == kScopeBlockWithLead) {
         return ReplyKind::ScopeBlock;
     }
-    if (startsWith(block, 0x49, 0x49) && (length - 2) % 4 == 0) {
+    if (startsWith(block, CmdReadAll, CmdReadAll) && (length - 2) % 4 == 0) {
         return ReplyKind::ParameterBlock;
     }
-    if (startsWith(block, 0x4A, 0x4A) && length == 6) {
+    if (startsWith(block, CmdReadVersion, CmdReadVersion) && length == 6) {
         return ReplyKind::VersionReply;
     }
-    if (length > 2 && byteAt(block, 0) == 0x80 && length % 4 == 0) {
+    if (length > 2 && byteAt(block, 0) == CmdStatusPoll && length % 4 == 0) {
         return ReplyKind::StatusBlock;
     }
     return ReplyKind::None;

@@ -24,14 +24,14 @@
 #include "protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
 #include "protocol/stage_walk.h"
+#include "transport/line_timing.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
 namespace {
 
-constexpr int kLastResendTick = 15; // a pending frame goes out every 16 ticks
-constexpr int kSilenceLimit = 150;  // 3 s without a recognised reply
-constexpr int kLampSteadyTicks = 50;
+constexpr int kLastResendTick = transport::ResendEveryTicks - 1;
+constexpr int kLampSteadyTicks = 50; // the link lamp starts blinking after 1 s of silence
 
 // The notices of write-all: all parameters confirmed, or not.
 const char* savedNotice(bool english) {
@@ -42,7 +42,7 @@ const char* notAllSavedNotice(bool english) {
                    : "参数写入未完成！部分参数未被驱动器确认。";
 }
 
-// Step 1: a button request becomes the pending command when nothing is pending and no
+// A button request becomes the pending command when nothing is pending and no
 // capture is being set up. The frame goes out when the resend count next passes 0.
 void takeRequest(TFrmMain& form) {
     if (form.Sequencer.RequestedAction == 0 || form.Sequencer.ActiveCommand != 0 ||
@@ -54,7 +54,7 @@ void takeRequest(TFrmMain& form) {
     setProgress(form, 0);
 }
 
-// Step 3: write-all starts the position, speed, current, general and factory groups in turn.
+// Write-all starts the position, speed, current, general and factory groups in turn.
 // Each group is started only when the one before has finished and its last frame has been
 // answered (or given up), and the notice comes once the factory group is through, saying
 // whether every frame was confirmed.
@@ -84,7 +84,7 @@ void walkWriteAll(TFrmMain& form) {
     form.Sequencer.WriteAllIncomplete = false;
 }
 
-// Steps 1 to 9.
+// Takes a request, then moves each running sequence on by one stage where nothing is pending.
 void advanceSequences(TFrmMain& form) {
     takeRequest(form);
     advanceStage(form, protocol::scopeCaptureSetUp());
@@ -104,7 +104,7 @@ std::int32_t captureWaitTicks(const std::string& cycleText) {
         std::clamp<std::int64_t>(wait, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Step 10: the pending frame, when the resend count is at 0 and no capture wait runs.
+// Sends the pending frame, when the resend count is at 0 and no capture wait runs.
 void sendPending(TFrmMain& form) {
     if (form.Sequencer.ActiveCommand == 0 || form.Sequencer.ResendTicks != 0 ||
         form.Sequencer.ScopeWaitTicks != 0) {
@@ -151,7 +151,7 @@ void showLinkLamp(TFrmMain& form) {
     form.StatusOFFImage.Visible = dark;
 }
 
-// Steps 11 to 14: resend count, silence count (paused during a capture wait), link lamp and
+// Counts the tick: resend count, silence count (paused during a capture wait), link lamp and
 // the silence limit, which drops the pending command and any capture set-up. Running group
 // writes go on with their next stage.
 void keepTime(TFrmMain& form) {
@@ -164,7 +164,7 @@ void keepTime(TFrmMain& form) {
         ++form.Sequencer.SilentTicks;
     }
     showLinkLamp(form);
-    if (form.Sequencer.SilentTicks >= kSilenceLimit) {
+    if (form.Sequencer.SilentTicks >= transport::SilenceLimitTicks) {
         form.StatusLabel.Caption = form.EnglishUi ? "COM Error" : "通讯故障";
         // Only a parameter frame given up makes write-all incomplete; a status poll or a
         // request dropped between two groups leaves every parameter confirmed.

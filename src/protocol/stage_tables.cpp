@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "protocol/command_vocabulary.h"
+
 namespace pellam::protocol {
 namespace {
 
@@ -66,7 +68,7 @@ constexpr StageRow kGeneral[] = {
 constexpr StageRow kScopeCapture[] = {
     {2, A::None, 15,  false}, // channels
     {3, A::None, 14,  false}, // sampling cycle
-    {4, A::None, 253, true},  // start; the wait for the data follows the frame
+    {4, A::None, CmdScopeStart, true}, // start; the wait for the data follows the frame
 };
 
 constexpr StageRow kStepTest[] = {

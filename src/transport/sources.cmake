@@ -11,6 +11,7 @@ pellam_sources(transport
     line_events.h
     line_settings.cpp
     line_settings.h
+    line_timing.h
     notifier.cpp
     notifier.h
     notify_sink.h

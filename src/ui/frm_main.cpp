@@ -1,6 +1,7 @@
 #include "ui/frm_main.h"
 
 #include "drive/key_filters.h"
+#include "transport/line_timing.h"
 
 namespace pellam::ui {
 
@@ -12,7 +13,7 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
 
     Timer1.Enabled = false;
     Timer2.Enabled = true;
-    Timer2.Interval = 1000;
+    Timer2.Interval = transport::StartUpPollMs;
 
     // Initial states of the window's definition (captions and texts sit with the members).
     Image1On.Visible = false;
