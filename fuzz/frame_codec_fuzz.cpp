@@ -94,34 +94,36 @@ void checkConversions(const std::string& text) {
     std::int32_t value = 0;
     bool converts = true;
     try {
-        value = StrToInt(text);
-    } catch (const EConvertError&) {
+        value = form::StrToInt(text);
+    } catch (const form::EConvertError&) {
         converts = false;
     }
     std::int32_t tried = 0;
-    require(TryStrToInt(text, tried) == converts, "TryStrToInt disagrees with StrToInt");
-    require(!converts || tried == value, "TryStrToInt value disagrees with StrToInt");
+    require(form::TryStrToInt(text, tried) == converts,
+            "TryStrToInt disagrees with form::StrToInt");
+    require(!converts || tried == value, "TryStrToInt value disagrees with form::StrToInt");
     try {
-        const double number = StrToFloat(text);
-        static_cast<void>(FloatToStr(number));
-    } catch (const Exception&) {
+        const double number = form::StrToFloat(text);
+        static_cast<void>(form::FloatToStr(number));
+    } catch (const form::Exception&) {
     }
 }
 
 void checkRoundTrips(const std::string& subject) {
     std::int32_t whole = 0;
     std::memcpy(&whole, subject.data(), std::min(sizeof whole, subject.size()));
-    require(StrToInt(std::to_string(whole)) == whole, "StrToInt(IntToStr(n)) != n");
+    require(form::StrToInt(std::to_string(whole)) == whole, "StrToInt(IntToStr(n)) != n");
 
     double number = 0;
     std::memcpy(&number, subject.data(), std::min(sizeof number, subject.size()));
     // Near the ends of the range, fifteen digits round beyond the largest double, which is
     // then out of range by rule; everything the program shows lies far inside.
     if (std::isfinite(number) && std::fabs(number) < 1e308) {
-        const std::string text = FloatToStr(number);
-        const double back = StrToFloat(text);
+        const std::string text = form::FloatToStr(number);
+        const double back = form::StrToFloat(text);
         // Fifteen significant digits: the text is within half a unit of the last digit.
-        require(std::fabs(back - number) <= std::fabs(number) * 1e-14, "StrToFloat(FloatToStr(x))");
+        require(std::fabs(back - number) <= std::fabs(number) * 1e-14,
+                "StrToFloat(form::FloatToStr(x))");
     }
 }
 

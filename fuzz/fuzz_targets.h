@@ -2,7 +2,7 @@
 // The bodies of the fuzz targets as plain functions, so that the libFuzzer build and the
 // corpus replay test of the normal build run exactly the same code on an input.
 //
-// A broken invariant throws FuzzFinding. It is deliberately not a pellam::Exception: the
+// A broken invariant throws FuzzFinding. It is deliberately not a pellam::form::Exception: the
 // targets catch the errors the program reports to the user, and a finding must escape
 // them (libFuzzer then reports it as a crash, the replay test as a failure).
 

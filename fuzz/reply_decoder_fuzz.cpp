@@ -14,7 +14,7 @@
 //   7  a well-formed reply with correct checksums (low two bits: parameter block, status
 //      block, version reply, acknowledgement of the pending command); a count byte, then
 //      three bytes (code, high, low) per value group
-// A short length takes what is left. pellam::Exception leaving a handler is what the shell
+// A short length takes what is left. pellam::form::Exception leaving a handler is what the shell
 // shows in its error box; it is caught here. The window's invariants are checked after
 // every step.
 
@@ -60,16 +60,20 @@ void require(bool holds, const char* what) {
 void checkInvariants(const ui::TFrmMain& form) {
     require(form.ProgressBar1.Position >= 0 && form.ProgressBar1.Position <= 100,
             "ProgressBar1.Position outside 0..100");
-    require(form.ActiveCommand >= 0 && form.ActiveCommand <= 255, "ActiveCommand outside 0..255");
-    require(form.RequestedAction >= 0, "RequestedAction negative");
-    require(form.ScopeWaitTicks >= 0, "ScopeWaitTicks negative");
-    require(form.ResendTicks >= 0 && form.ResendTicks <= 15, "ResendTicks outside 0..15");
-    require(form.SilentTicks >= 0 && form.SilentTicks < 150, "SilentTicks outside 0..149");
+    require(form.Sequencer.ActiveCommand >= 0 && form.Sequencer.ActiveCommand <= 255,
+            "ActiveCommand outside 0..255");
+    require(form.Sequencer.RequestedAction >= 0, "RequestedAction negative");
+    require(form.Sequencer.ScopeWaitTicks >= 0, "ScopeWaitTicks negative");
+    require(form.Sequencer.ResendTicks >= 0 && form.Sequencer.ResendTicks <= 15,
+            "ResendTicks outside 0..15");
+    require(form.Sequencer.SilentTicks >= 0 && form.Sequencer.SilentTicks < 150,
+            "SilentTicks outside 0..149");
     require(form.ControlMode >= 0 && form.ControlMode <= 7, "ControlMode outside 0..7");
     for (const std::int32_t stage :
-         {form.PositionGroupWrite, form.SpeedGroupWrite, form.CurrentGroupWrite,
-          form.GeneralGroupWrite, form.FactoryGroupWrite, form.WriteAllStage,
-          form.ScopeCaptureStage, form.StepTestStage}) {
+         {form.Sequencer.PositionGroupWrite, form.Sequencer.SpeedGroupWrite,
+          form.Sequencer.CurrentGroupWrite, form.Sequencer.GeneralGroupWrite,
+          form.Sequencer.FactoryGroupWrite, form.Sequencer.WriteAllStage,
+          form.Sequencer.ScopeCaptureStage, form.Sequencer.StepTestStage}) {
         require(stage >= 0, "stage counter negative");
     }
     for (const form::Control* control : form.controls()) {
@@ -85,7 +89,7 @@ void checkInvariants(const ui::TFrmMain& form) {
 template <typename Handler> void run(Handler handler) {
     try {
         handler();
-    } catch (const Exception&) {
+    } catch (const form::Exception&) {
     }
 }
 
@@ -99,7 +103,7 @@ void receive(ui::TFrmMain& form, const std::string& block) {
 // A reply whose value groups all pass their check.
 std::string wellFormedReply(const ui::TFrmMain& form, int kind, Input& in) {
     if (kind == 3) {
-        return {static_cast<char>(form.ActiveCommand), '\0'};
+        return {static_cast<char>(form.Sequencer.ActiveCommand), '\0'};
     }
     const std::size_t groups = kind == 2 ? 1 : in.byte() % 64 + 1;
     std::string block = kind == 0 ? std::string("\x49\x49") : kind == 2 ? "\x4A\x4A" : "";
@@ -186,7 +190,7 @@ void step(ui::TFrmMain& form, Input& in, int& ticks) {
         ++ticks;
         break;
     case 5:
-        form.ActiveCommand = in.byte();
+        form.Sequencer.ActiveCommand = in.byte();
         break;
     case 6: {
         const std::size_t high = in.byte();
@@ -212,7 +216,7 @@ int fuzzReplyDecoder(const std::uint8_t* data, std::size_t size) {
     ui::TFrmMain form(comm, services);
     form.FormCreate();
     form.InSwitchClick(); // open the port, as the user does first
-    form.ActiveCommand = in.byte();
+    form.Sequencer.ActiveCommand = in.byte();
     int ticks = 0;
     while (!in.empty()) {
         step(form, in, ticks);

@@ -181,11 +181,6 @@ void SimulatedDrive::clearReceivedFrames() {
     log_.clear();
 }
 
-bool SimulatedDrive::waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    return framesChanged_.wait_for(lock, timeout, [&] { return framesTotal_ >= count; });
-}
-
 // ---- the drive's thread -------------------------------------------------------------
 
 void SimulatedDrive::run() {
@@ -253,7 +248,6 @@ void SimulatedDrive::onFrame(const Frame& frame) {
             log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
         }
         log_.push_back({frame.code, frame.value});
-        framesChanged_.notify_all();
         if (!faults_.silent) {
             advanceModel();
             reply = answer(frame.code, frame.value, frame.statusPoll);

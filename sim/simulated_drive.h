@@ -34,7 +34,6 @@
 // next frame.
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -113,8 +112,6 @@ public:
     std::vector<ReceivedFrame> receivedFrames() const;
     std::vector<std::uint8_t> commandCodes() const;
     void clearReceivedFrames();
-    // Waits until framesReceived() reaches count; false on time-out.
-    bool waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -145,7 +142,6 @@ private:
     int wakeFd_ = -1; // written by start() and stop() only while no drive thread runs
 
     mutable std::mutex mutex_; // guards everything below
-    mutable std::condition_variable framesChanged_;
     std::string devicePath_;
     bool stopRequested_ = false;
     bool vanishRequested_ = false;

@@ -55,10 +55,10 @@ void Shell::dispatch(const std::function<void()>& handler) {
 void Shell::runReported(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const Exception& e) {
-        boxes_.showError(errorReportText(e.what()));
+    } catch (const form::Exception& e) {
+        boxes_.showError(form::errorReportText(e.what()));
     } catch (const std::exception& e) {
-        boxes_.showError(errorReportText(e.what()));
+        boxes_.showError(form::errorReportText(e.what()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "drive/control_word.h"
+#include "protocol/command_vocabulary.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -55,28 +56,28 @@ void applyModeLayout(TFrmMain& w, const ModeLayout& layout) {
 // Pulse input mode, torque-reached level and encoder type came with drive software 2.03;
 // drives from 8.00 on keep the last two as they are.
 void applyVersionFeatures(TFrmMain& w) {
-    const std::int32_t version = w.DriveVersion;
-    if (version >= 203) {
+    const drive::DriveIdentity& drive = w.Drive;
+    if (drive.hasVersion203Features()) {
         w.PosRestSwitch.Enabled = true;
         setActive(w.GroupBox15, true);
-        if (version < 800) {
+        if (!drive.isSeries800()) {
             setActive(w.GroupBox21, true);
             w.EncoderN1RadioButton.Enabled = true;
             w.EncoderN2RadioButton.Enabled = true;
         }
     }
-    if (version <= 202) {
+    if (!drive.hasVersion203Features()) {
         w.Pos_Mode0RadioButton.setChecked(true);
         w.Pos_Mode1RadioButton.setChecked(false);
         setActive(w.GroupBox15, false);
         setActive(w.GroupBox21, false);
         w.EncoderN1RadioButton.Enabled = false;
         w.EncoderN2RadioButton.Enabled = false;
-        if (version < 202) {
+        if (!drive.hasPositionClear()) {
             w.PosRestSwitch.Enabled = false;
         }
     }
-    w.Label84.Caption = version >= 800 ? "*62.5us" : "*80us";
+    w.Label84.Caption = drive.isSeries800() ? "*62.5us" : "*80us";
     w.Label96.Caption = "*80us";
 }
 
@@ -93,24 +94,24 @@ void applyControlSource(TFrmMain& w) {
 } // namespace
 
 void TFrmMain::RunSwitchClick() {
-    RequestedAction = 2;
+    Sequencer.RequestedAction = protocol::RequestRun;
 }
 
 void TFrmMain::StopSwitchClick() {
-    RequestedAction = 3;
+    Sequencer.RequestedAction = protocol::RequestStop;
 }
 
 void TFrmMain::PosRestSwitchClick() {
-    RequestedAction = 4;
+    Sequencer.RequestedAction = protocol::RequestPositionClear;
 }
 
 void TFrmMain::RestSwitchClick() {
-    RequestedAction = 5;
+    Sequencer.RequestedAction = protocol::RequestReset;
 }
 
 void TFrmMain::ControlChangeButtonClick() {
     applyControlSource(*this);
-    RequestedAction = 1;
+    Sequencer.RequestedAction = protocol::RequestControlSource;
 }
 
 void TFrmMain::Button7Click() {
@@ -118,7 +119,7 @@ void TFrmMain::Button7Click() {
     ControlMode = static_cast<std::int16_t>(ControlModeComboBox.ItemIndex + 1);
     Held.Con_word = drive::withMode(Held.Con_word, ControlMode);
     ControlModeRefresh();
-    RequestedAction = 6;
+    Sequencer.RequestedAction = protocol::RequestControlMode;
 }
 
 void TFrmMain::ControlModeRefresh() {

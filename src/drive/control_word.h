@@ -4,6 +4,8 @@
 // Con_word: bits 0-5 the control mode code, 0x40 position ramp on, 0x80 speed ramp on,
 // bits 8-15 unused and cleared whenever a mode is set.
 // Enb_word: 0x20 external control source (clear: PC), 0x40 pulse direction reversed.
+// The status word of the status block: 0x01 running, 0x02..0x40 the six alarms.
+// SlopeChanged marks a clicked ramp box with the box's Con_word bit.
 
 #include <cstdint>
 
@@ -13,6 +15,15 @@ inline constexpr std::uint16_t ConPositionRamp = 0x40;
 inline constexpr std::uint16_t ConSpeedRamp = 0x80;
 inline constexpr std::uint16_t EnbExternalSource = 0x20;
 inline constexpr std::uint16_t EnbPulseReversed = 0x40;
+
+inline constexpr std::uint16_t StatusRunning = 0x01;
+inline constexpr std::uint16_t StatusOvercurrent = 0x02;
+inline constexpr std::uint16_t StatusOvervoltage = 0x04;
+inline constexpr std::uint16_t StatusEncoderFault = 0x08;
+inline constexpr std::uint16_t StatusOvertemperature = 0x10;
+inline constexpr std::uint16_t StatusUndervoltage = 0x20;
+inline constexpr std::uint16_t StatusOverload = 0x40;
+inline constexpr std::uint16_t StatusAlarms = 0x7E;
 
 // Mode 1..7 to its code in bits 0-5 (1 0x00, 2 0x10, 3 0x30, 4 0x04, 5 0x0C, 6 0x01,
 // 7 0x03); -1 for any other mode.

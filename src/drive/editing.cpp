@@ -3,15 +3,14 @@
 // leave requests and stage counters; the sequencer does the sending.
 #include <cstdint>
 
+#include "drive/control_word.h"
 #include "form/conversions.h"
+#include "protocol/command_vocabulary.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
 
 namespace {
-
-constexpr std::uint16_t PositionRampMark = 0x40;
-constexpr std::uint16_t SpeedRampMark = 0x80;
 
 void reportInputError(TFrmMain& w) {
     w.Services.showMessage(w.EnglishUi ? "Input data Error!" : "输入数据有误！");
@@ -21,82 +20,84 @@ void reportInputError(TFrmMain& w) {
 // requests the action when the value lies in [low, high].
 void requestInRange(TFrmMain& w, const form::Edit& edit, std::int32_t low, std::int32_t high,
                     std::int32_t action) {
-    const std::int32_t value = StrToInt(edit.Text);
+    const std::int32_t value = form::StrToInt(edit.Text);
     if (value < low || value > high) {
         reportInputError(w);
         return;
     }
-    w.RequestedAction = action;
+    w.Sequencer.RequestedAction = action;
 }
 
-void startGroupWrite(TFrmMain& w, std::int32_t& counter) {
-    counter = 1;
-    w.ResendTicks = 0;
+void startGroupWrite(TFrmMain& w, protocol::Sequence group) {
+    w.Sequencer.start(group);
     w.ProgressBar1.Position = 0;
 }
 
 } // namespace
 
 void TFrmMain::LocationSetButtonClick() {
-    requestInRange(*this, Pos_SetEdit, -32767, 32767, 7);
+    requestInRange(*this, Pos_SetEdit, -32767, 32767, protocol::RequestPositionSet);
 }
 
 // The label under the edit says -5000~5000; the drive takes up to 5500 rpm.
 void TFrmMain::SpeedSetButtonClick() {
-    requestInRange(*this, Speed_SetEdit, -5500, 5500, 8);
+    requestInRange(*this, Speed_SetEdit, -5500, 5500, protocol::RequestSpeedSet);
 }
 
 void TFrmMain::Button3Click() {
-    requestInRange(*this, Iq_SetEdit, -300, 300, 9);
+    requestInRange(*this, Iq_SetEdit, -300, 300, protocol::RequestTorqueSet);
 }
 
 void TFrmMain::Button1Click() {
-    startGroupWrite(*this, PositionGroupWrite);
+    startGroupWrite(*this, protocol::Sequence::PositionGroup);
 }
 
 void TFrmMain::Button4Click() {
     // The torque-reached level must lie between 0 and the current limit.
-    const std::int32_t torqueReached = StrToInt(T_ReEdit.Text);
-    const std::int32_t currentLimit = StrToInt(ILimitEdit.Text);
+    const std::int32_t torqueReached = form::StrToInt(T_ReEdit.Text);
+    const std::int32_t currentLimit = form::StrToInt(ILimitEdit.Text);
     if (torqueReached > currentLimit || torqueReached < 0) {
         reportInputError(*this);
         return;
     }
-    startGroupWrite(*this, SpeedGroupWrite);
+    startGroupWrite(*this, protocol::Sequence::SpeedGroup);
 }
 
 void TFrmMain::Button6Click() {
-    startGroupWrite(*this, CurrentGroupWrite);
+    startGroupWrite(*this, protocol::Sequence::CurrentGroup);
 }
 
 void TFrmMain::Button11Click() {
-    startGroupWrite(*this, GeneralGroupWrite);
+    startGroupWrite(*this, protocol::Sequence::GeneralGroup);
 }
 
 void TFrmMain::WriteSwitchClick() {
     // A group write under way is abandoned; both ramp bits go out with the control word.
-    WriteAllStage = 1;
-    PositionGroupWrite = 0;
-    SpeedGroupWrite = 0;
-    CurrentGroupWrite = 0;
-    FactoryGroupWrite = 0;
-    GeneralGroupWrite = 0;
-    SlopeChanged = static_cast<std::uint16_t>(SlopeChanged | SpeedRampMark | PositionRampMark);
+    Sequencer.WriteAllStage = 1;
+    Sequencer.PositionGroupWrite = 0;
+    Sequencer.SpeedGroupWrite = 0;
+    Sequencer.CurrentGroupWrite = 0;
+    Sequencer.FactoryGroupWrite = 0;
+    Sequencer.GeneralGroupWrite = 0;
+    Sequencer.SlopeChanged = static_cast<std::uint16_t>(
+        Sequencer.SlopeChanged | drive::ConSpeedRamp | drive::ConPositionRamp);
     ProgressBar1.Position = 0;
 }
 
 void TFrmMain::ReadSwitchClick() {
-    RequestedAction = 10;
+    Sequencer.RequestedAction = protocol::RequestReadAll;
 }
 
 // A click marks the control word as changed whichever way it turns the box; only the
 // group writes clear the marks.
 void TFrmMain::Pos_Slope_ONCheckBoxClick() {
-    SlopeChanged = static_cast<std::uint16_t>(SlopeChanged | PositionRampMark);
+    Sequencer.SlopeChanged =
+        static_cast<std::uint16_t>(Sequencer.SlopeChanged | drive::ConPositionRamp);
 }
 
 void TFrmMain::Spd_Slope_ONCheckBoxClick() {
-    SlopeChanged = static_cast<std::uint16_t>(SlopeChanged | SpeedRampMark);
+    Sequencer.SlopeChanged =
+        static_cast<std::uint16_t>(Sequencer.SlopeChanged | drive::ConSpeedRamp);
 }
 
 } // namespace pellam::ui

@@ -13,8 +13,7 @@ void TFrmMain::Button12Click() {
 }
 
 void TFrmMain::Button14Click() {
-    FactoryGroupWrite = 1;
-    ResendTicks = 0;
+    Sequencer.start(protocol::Sequence::FactoryGroup);
     ProgressBar1.Position = 0;
 }
 

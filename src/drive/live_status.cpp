@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "drive/control_word.h"
 #include "drive/scaling.h"
+#include "protocol/command_vocabulary.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
 
 namespace {
-
-constexpr std::uint16_t RunningBit = 0x01;
 
 // The alarm bits with their lit lamps, in the order they are looked at.
 struct AlarmLamp {
@@ -22,14 +22,13 @@ struct AlarmLamp {
 };
 
 constexpr std::array<AlarmLamp, 6> AlarmLamps{{
-    {0x10, &TFrmMain::OvertemperatureImage},
-    {0x08, &TFrmMain::EncoderfaultImage},
-    {0x04, &TFrmMain::OvervoltageImage},
-    {0x20, &TFrmMain::UndervoltageImage},
-    {0x40, &TFrmMain::OverloadImage},
-    {0x02, &TFrmMain::OvercurrentImage},
+    {drive::StatusOvertemperature, &TFrmMain::OvertemperatureImage},
+    {drive::StatusEncoderFault, &TFrmMain::EncoderfaultImage},
+    {drive::StatusOvervoltage, &TFrmMain::OvervoltageImage},
+    {drive::StatusUndervoltage, &TFrmMain::UndervoltageImage},
+    {drive::StatusOverload, &TFrmMain::OverloadImage},
+    {drive::StatusOvercurrent, &TFrmMain::OvercurrentImage},
 }};
-constexpr std::uint16_t AlarmBits = 0x7E;
 
 // Hundredths of an ampere with two decimals; a negative value keeps its sign in front
 // (-5 is -0.05).
@@ -50,15 +49,16 @@ std::string positionText(std::uint16_t highWord, std::int16_t lowWord) {
 }
 
 void showStatusWord(TFrmMain& w, std::int16_t value) {
-    w.StatusWord = static_cast<std::uint16_t>(value);
+    w.Live.StatusWord = static_cast<std::uint16_t>(value);
     const char* stopped = w.EnglishUi ? "Stop" : "停止";
-    if ((w.StatusWord & 0x7F) == RunningBit) {
+    if ((w.Live.StatusWord & (drive::StatusRunning | drive::StatusAlarms)) ==
+        drive::StatusRunning) {
         // Running without an alarm: lamps lit by an earlier alarm stay lit.
         w.StatusONImage.Visible = true;
         w.StatusLabel.Caption = w.EnglishUi ? "Run" : "运行";
         return;
     }
-    if ((w.StatusWord & AlarmBits) == 0) {
+    if ((w.Live.StatusWord & drive::StatusAlarms) == 0) {
         // Only a quiet word puts the alarm lamps out.
         w.StatusONImage.Visible = true;
         w.StatusLabel.Caption = stopped;
@@ -67,57 +67,51 @@ void showStatusWord(TFrmMain& w, std::int16_t value) {
         }
     }
     for (const AlarmLamp& lamp : AlarmLamps) {
-        if ((w.StatusWord & lamp.bit) != 0) {
+        if ((w.Live.StatusWord & lamp.bit) != 0) {
             w.StatusLabel.Caption = stopped;
             (w.*lamp.lit).Visible = true;
         }
     }
 }
 
-// The speed shown is the mean of the last five readings in rpm (16384 = 3000 rpm); until
-// five have come the mean includes the zeros the history starts with.
+// The speed shown is the mean of the last five readings in rpm (16384 = 3000 rpm).
 void showSpeed(TFrmMain& w, std::int16_t value) {
-    auto& history = w.SpeedHistory;
-    w.SpeedHistoryIndex =
-        w.SpeedHistoryIndex + 1 >= static_cast<int>(history.size()) ? 0 : w.SpeedHistoryIndex + 1;
-    history[static_cast<std::size_t>(w.SpeedHistoryIndex)] =
-        static_cast<double>(drive::registerToRpmRounded(value));
-    const double mean = (history[0] + history[1] + history[2] + history[3] + history[4]) / 5;
-    w.Vfb_tempEdit.Text = std::to_string(static_cast<std::int64_t>(std::trunc(mean)));
+    w.Live.recordSpeed(static_cast<double>(drive::registerToRpmRounded(value)));
+    w.Vfb_tempEdit.Text = std::to_string(static_cast<std::int64_t>(std::trunc(w.Live.meanSpeed())));
 }
 
 } // namespace
 
 void TFrmMain::ShowStatusValue(int code, std::int16_t value) {
     switch (code) {
-    case 0x80:
+    case protocol::StatusWordCode:
         showStatusWord(*this, value);
         break;
-    case 0xE1:
+    case protocol::StatusBusVoltage:
         VoltageEdit.Text = std::to_string(value);
         break;
-    case 0xE2:
+    case protocol::StatusOutputCurrent:
         CurrentEdit.Text = currentText(value);
         break;
-    case 0xE3:
+    case protocol::StatusTemperature:
         TemperatureEdit.Text = std::to_string(value);
         break;
-    case 0xE4:
+    case protocol::StatusMotorSpeed:
         showSpeed(*this, value);
         break;
-    case 0xE6:
-        PrefHighWord = static_cast<std::uint16_t>(value);
+    case protocol::StatusPositionReferenceHigh:
+        Live.PrefHighWord = static_cast<std::uint16_t>(value);
         break;
-    case 0xE7:
-        PrefEdit.Text = positionText(PrefHighWord, value);
+    case protocol::StatusPositionReferenceLow:
+        PrefEdit.Text = positionText(Live.PrefHighWord, value);
         break;
-    case 0xE8:
-        PfdbHighWord = static_cast<std::uint16_t>(value);
+    case protocol::StatusPositionFeedbackHigh:
+        Live.PfdbHighWord = static_cast<std::uint16_t>(value);
         break;
-    case 0xE9:
-        PfdbEdit.Text = positionText(PfdbHighWord, value);
+    case protocol::StatusPositionFeedbackLow:
+        PfdbEdit.Text = positionText(Live.PfdbHighWord, value);
         break;
-    case 0xEA:
+    case protocol::StatusAnalogInput:
         AnalogEdit.Text = std::to_string(value);
         break;
     default: // 0xE5, 0xEB and unknown codes carry nothing to show

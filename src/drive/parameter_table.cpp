@@ -3,12 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "ui/frm_main.h"
-
 namespace pellam::drive {
 namespace {
 
-using ui::TFrmMain;
 using H = HeldValues;
 
 constexpr HeldField n(std::int16_t H::*field) {
@@ -24,51 +21,51 @@ constexpr auto Send = Source::Send;
 
 // clang-format off
 constexpr ParameterRow kRows[] = {
-    // key            control                  edit                                group              write reply scaling                  source held
-    {"EncPpr",       "EncPprEdit",            &TFrmMain::EncPprEdit,          Group::Factory,       32, 160, Scaling::Plain,          S,    n(&H::EncPpr), none},
-    {"Enc_Offset",   "Enc_Offset_tempEdit",   &TFrmMain::Enc_Offset_tempEdit, Group::Factory,       33, 161, Scaling::EncoderOffset,  S,    n(&H::Enc_Offset), none},
-    {"Enc_Poles",    "Enc_PolesEdit",         &TFrmMain::Enc_PolesEdit,       Group::Factory,       34, 162, Scaling::EncoderPoles,   S,    n(&H::Enc_Poles), none},
-    {"EncoderN",     "EncoderN1RadioButton",  nullptr,                        Group::Factory,       36, 164, Scaling::EncoderType,    Send, n(&H::EncoderN), none},
-    {"RatedVoltage", "RatedVoltageComboBox",  nullptr,                        Group::None,           0, 209, Scaling::RatedVoltage,   S,    none, none},
-    {"RatedCurrent", "current_scaleEdit",     &TFrmMain::current_scaleEdit,   Group::Factory,       85, 213, Scaling::RatedCurrent,   S,    n(&H::RatedCurrent), none},
-    {"Overload",     "Uart_IqNEdit",          &TFrmMain::Uart_IqNEdit,        Group::Factory,       48, 176, Scaling::Percent,        S,    n(&H::Overload), none},
-    {"IqLimit",      "IqLimitEdit",           &TFrmMain::IqLimitEdit,         Group::Factory,       24, 152, Scaling::Plain,          S,    n(&H::IqLimit), none},
-    {"Con_word",     "ControlModeComboBox",   nullptr,                        Group::ControlMode,    2, 130, Scaling::ControlWord,    S,    n(&H::Con_word), none},
-    {"Enb_word",     "ControlComboBox",       nullptr,                        Group::ControlSource,  1, 129, Scaling::EnableWord,     S,    n(&H::Enb_word), none},
-    {"Pos_Mode",     "Pos_Mode0RadioButton",  nullptr,                        Group::General,       51, 179, Scaling::PulseMode,      S,    n(&H::Pos_Mode), none},
-    {"AI_dead",      "AI_deadEdit",           &TFrmMain::AI_deadEdit,         Group::General,       86, 214, Scaling::Plain,          S,    n(&H::AI_dead), none},
-    {"AI_repairP",   "AI_repairPEdit",        &TFrmMain::AI_repairPEdit,      Group::General,       83, 211, Scaling::Plain,          S,    n(&H::AI_repairP), none},
-    {"AI_repairN",   "AI_repairNEdit",        &TFrmMain::AI_repairNEdit,      Group::General,       84, 212, Scaling::Plain,          S,    n(&H::AI_repairN), none},
-    {"Pos_complete", "Pos_completeEdit",      &TFrmMain::Pos_completeEdit,    Group::General,       80, 208, Scaling::Plain,          S,    n(&H::Pos_complete), none},
-    {"Pos_Set",      "Pos_SetEdit",           &TFrmMain::Pos_SetEdit,         Group::Position,       5, 133, Scaling::Plain,          Send, n(&H::Pos_Set), none},
-    {"PosAcc",       "PosAccEdit",            &TFrmMain::PosAccEdit,          Group::Position,       9, 137, Scaling::RampHighMasked, S,    n(&H::PosAcc), none},
-    {"PosDec",       "PosDecEdit",            &TFrmMain::PosDecEdit,          Group::Position,       9, 137, Scaling::RampLowMasked,  S,    n(&H::PosDec), none},
-    {"Ele_gear_Num", "Ele_gear_NumEdit",      &TFrmMain::Ele_gear_NumEdit,    Group::Position,      49, 177, Scaling::Gear,           S,    w(&H::Ele_gear_Num), none},
-    {"Ele_gear_Den", "Ele_gear_DenEdit",      &TFrmMain::Ele_gear_DenEdit,    Group::Position,      50, 178, Scaling::Gear,           S,    w(&H::Ele_gear_Den), none},
-    {"KpP",          "KpPEdit",               &TFrmMain::KpPEdit,             Group::Position,      26, 154, Scaling::Plain,          S,    n(&H::KpP), none},
-    {"KdP",          "KdPEdit",               &TFrmMain::KdPEdit,             Group::Position,      27, 155, Scaling::Plain,          S,    n(&H::KdP), none},
-    {"KfP",          "KfPEdit",               &TFrmMain::KfPEdit,             Group::Position,      28, 156, Scaling::Plain,          S,    n(&H::KfP), none},
-    {"VLimit",       "VLimitEdit",            &TFrmMain::VLimitEdit,          Group::Position,      29, 157, Scaling::SpeedTruncated, S,    n(&H::VLimit), none},
-    {"Speed_Set",    "Speed_SetEdit",         &TFrmMain::Speed_SetEdit,       Group::Speed,          6, 134, Scaling::SpeedRounded,   Send, n(&H::Speed_Set), none},
-    {"SpdAcc",       "SpdAccEdit",            &TFrmMain::SpdAccEdit,          Group::Speed,         10, 138, Scaling::RampHigh,       S,    n(&H::SpdAcc), none},
-    {"SpdDec",       "SpdDecEdit",            &TFrmMain::SpdDecEdit,          Group::Speed,         10, 138, Scaling::RampLow,        S,    n(&H::SpdDec), none},
-    {"KpV",          "KpVEdit",               &TFrmMain::KpVEdit,             Group::Speed,         64, 192, Scaling::Plain,          S,    n(&H::KpV), none},
-    {"KiV",          "KiVEdit",               &TFrmMain::KiVEdit,             Group::Speed,         65, 193, Scaling::Plain,          S,    n(&H::KiV), none},
-    {"KdV",          "KdVEdit",               &TFrmMain::KdVEdit,             Group::Speed,         66, 194, Scaling::Plain,          S,    n(&H::KdV), none},
-    {"ILimit",       "ILimitEdit",            &TFrmMain::ILimitEdit,          Group::Speed,         18, 146, Scaling::Percent,        S,    n(&H::ILimit), none},
-    {"T_Re",         "T_ReEdit",              &TFrmMain::T_ReEdit,            Group::Speed,         35, 163, Scaling::Percent,        S,    n(&H::T_Re), none},
-    {"Iq_Set",       "Iq_SetEdit",            &TFrmMain::Iq_SetEdit,          Group::Current,        8, 136, Scaling::Percent,        Send, n(&H::Iq_Set), none},
-    {"KpIq",         "KpIqEdit",              &TFrmMain::KpIqEdit,            Group::Current,       22, 150, Scaling::Plain,          S,    n(&H::KpIq), none},
-    {"KiIq",         "KiIqEdit",              &TFrmMain::KiIqEdit,            Group::Current,       23, 151, Scaling::Plain,          S,    n(&H::KiIq), none},
+    // key            control                  write reply scaling                  source held
+    {"EncPpr",       "EncPprEdit",            32, 160, Scaling::Plain,          S,    n(&H::EncPpr), none},
+    {"Enc_Offset",   "Enc_Offset_tempEdit",   33, 161, Scaling::EncoderOffset,  S,    n(&H::Enc_Offset), none},
+    {"Enc_Poles",    "Enc_PolesEdit",         34, 162, Scaling::EncoderPoles,   S,    n(&H::Enc_Poles), none},
+    {"EncoderN",     "EncoderN1RadioButton",  36, 164, Scaling::EncoderType,    Send, n(&H::EncoderN), none},
+    {"RatedVoltage", "RatedVoltageComboBox",  0,  209, Scaling::RatedVoltage,   S,    none, none},
+    {"RatedCurrent", "current_scaleEdit",     85, 213, Scaling::RatedCurrent,   S,    n(&H::RatedCurrent), none},
+    {"Overload",     "Uart_IqNEdit",          48, 176, Scaling::Percent,        S,    n(&H::Overload), none},
+    {"IqLimit",      "IqLimitEdit",           24, 152, Scaling::Plain,          S,    n(&H::IqLimit), none},
+    {"Con_word",     "ControlModeComboBox",   2,  130, Scaling::ControlWord,    S,    n(&H::Con_word), none},
+    {"Enb_word",     "ControlComboBox",       1,  129, Scaling::EnableWord,     S,    n(&H::Enb_word), none},
+    {"Pos_Mode",     "Pos_Mode0RadioButton",  51, 179, Scaling::PulseMode,      S,    n(&H::Pos_Mode), none},
+    {"AI_dead",      "AI_deadEdit",           86, 214, Scaling::Plain,          S,    n(&H::AI_dead), none},
+    {"AI_repairP",   "AI_repairPEdit",        83, 211, Scaling::Plain,          S,    n(&H::AI_repairP), none},
+    {"AI_repairN",   "AI_repairNEdit",        84, 212, Scaling::Plain,          S,    n(&H::AI_repairN), none},
+    {"Pos_complete", "Pos_completeEdit",      80, 208, Scaling::Plain,          S,    n(&H::Pos_complete), none},
+    {"Pos_Set",      "Pos_SetEdit",           5,  133, Scaling::Plain,          Send, n(&H::Pos_Set), none},
+    {"PosAcc",       "PosAccEdit",            9,  137, Scaling::RampHighMasked, S,    n(&H::PosAcc), none},
+    {"PosDec",       "PosDecEdit",            9,  137, Scaling::RampLowMasked,  S,    n(&H::PosDec), none},
+    {"Ele_gear_Num", "Ele_gear_NumEdit",      49, 177, Scaling::Gear,           S,    w(&H::Ele_gear_Num), none},
+    {"Ele_gear_Den", "Ele_gear_DenEdit",      50, 178, Scaling::Gear,           S,    w(&H::Ele_gear_Den), none},
+    {"KpP",          "KpPEdit",               26, 154, Scaling::Plain,          S,    n(&H::KpP), none},
+    {"KdP",          "KdPEdit",               27, 155, Scaling::Plain,          S,    n(&H::KdP), none},
+    {"KfP",          "KfPEdit",               28, 156, Scaling::Plain,          S,    n(&H::KfP), none},
+    {"VLimit",       "VLimitEdit",            29, 157, Scaling::SpeedTruncated, S,    n(&H::VLimit), none},
+    {"Speed_Set",    "Speed_SetEdit",         6,  134, Scaling::SpeedRounded,   Send, n(&H::Speed_Set), none},
+    {"SpdAcc",       "SpdAccEdit",            10, 138, Scaling::RampHigh,       S,    n(&H::SpdAcc), none},
+    {"SpdDec",       "SpdDecEdit",            10, 138, Scaling::RampLow,        S,    n(&H::SpdDec), none},
+    {"KpV",          "KpVEdit",               64, 192, Scaling::Plain,          S,    n(&H::KpV), none},
+    {"KiV",          "KiVEdit",               65, 193, Scaling::Plain,          S,    n(&H::KiV), none},
+    {"KdV",          "KdVEdit",               66, 194, Scaling::Plain,          S,    n(&H::KdV), none},
+    {"ILimit",       "ILimitEdit",            18, 146, Scaling::Percent,        S,    n(&H::ILimit), none},
+    {"T_Re",         "T_ReEdit",              35, 163, Scaling::Percent,        S,    n(&H::T_Re), none},
+    {"Iq_Set",       "Iq_SetEdit",            8,  136, Scaling::Percent,        Send, n(&H::Iq_Set), none},
+    {"KpIq",         "KpIqEdit",              22, 150, Scaling::Plain,          S,    n(&H::KpIq), none},
+    {"KiIq",         "KiIqEdit",              23, 151, Scaling::Plain,          S,    n(&H::KiIq), none},
     // Protocol values without a file key.
-    {"",             "KpIqEdit",              &TFrmMain::KpIqEdit,            Group::Current,       19, 147, Scaling::Copy,           S,    n(&H::KpIq2), none},
-    {"",             "KiIqEdit",              &TFrmMain::KiIqEdit,            Group::Current,       20, 148, Scaling::Copy,           S,    n(&H::KiIq2), none},
+    {"",             "KpIqEdit",              19, 147, Scaling::Copy,           S,    n(&H::KpIq2), none},
+    {"",             "KiIqEdit",              20, 148, Scaling::Copy,           S,    n(&H::KiIq2), none},
     // The second current-limit frame carries the first copy, as the drive has always got it.
-    {"",             "IqLimitEdit",           &TFrmMain::IqLimitEdit,         Group::Factory,       21, 149, Scaling::Copy,           S,    n(&H::IqLimit2), n(&H::IqLimit)},
-    {"",             "DataEdit",              &TFrmMain::DataEdit,            Group::StepTest,      16, 144, Scaling::Plain,          Send, none, none},
-    {"",             "TimeEdit",              &TFrmMain::TimeEdit,            Group::StepTest,      17, 145, Scaling::StepTime,       Send, none, none},
-    {"",             "CycleEdit",             &TFrmMain::CycleEdit,           Group::Scope,         14,   0, Scaling::Plain,          Send, none, none},
-    {"",             "CH1ComboBox",           nullptr,                        Group::Scope,         15,   0, Scaling::ScopeChannels,  Send, none, none},
+    {"",             "IqLimitEdit",           21, 149, Scaling::Copy,           S,    n(&H::IqLimit2), n(&H::IqLimit)},
+    {"",             "DataEdit",              16, 144, Scaling::Plain,          Send, none, none},
+    {"",             "TimeEdit",              17, 145, Scaling::StepTime,       Send, none, none},
+    {"",             "CycleEdit",             14,   0, Scaling::Plain,          Send, none, none},
+    {"",             "CH1ComboBox",           15,   0, Scaling::ScopeChannels,  Send, none, none},
 };
 // clang-format on
 

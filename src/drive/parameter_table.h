@@ -1,7 +1,8 @@
 #pragma once
 // The parameter table: every drive parameter described once. Its file key, the control that
-// shows it, the group whose write sends it, its write command and reply code, where its
-// held value lives and how the value is scaled between control and register.
+// shows it (by its name in the window), its write command and reply code, where its held
+// value lives and how the value is scaled between control and register. Which group writes
+// a parameter, and when, is the stage tables' business.
 //
 // The sequencer builds frames from it, the reply decoder fills held values and controls from
 // it, and the parameter file takes its keys from it. Rows with a key come in the parameter
@@ -12,13 +13,6 @@
 #include <string>
 
 #include "drive/held_values.h"
-
-namespace pellam::form {
-class Edit;
-}
-namespace pellam::ui {
-class TFrmMain;
-}
 
 namespace pellam::drive {
 
@@ -46,19 +40,6 @@ enum class Scaling {
     Copy,           // a second copy sent under its own code; its reply is accepted, not shown
 };
 
-enum class Group {
-    None,
-    Position,
-    Speed,
-    Current,
-    General,
-    Factory,
-    ControlMode,   // Button7 (the ramp bits ride with the position and speed groups)
-    ControlSource, // ControlChangeButton (the pulse-reverse bit rides with the position group)
-    StepTest,
-    Scope,
-};
-
 // When the register value is taken from the control: at the group stage that queues the
 // command (the frame then carries the held value), or each time the frame is built.
 enum class Source { Stage, Send };
@@ -71,10 +52,8 @@ struct HeldField {
 };
 
 struct ParameterRow {
-    const char* key;                // parameter file key; "" for protocol values without one
-    const char* control;            // the control that shows and edits the value
-    form::Edit ui::TFrmMain::*edit; // that control when it is an edit, else nullptr
-    Group group;
+    const char* key;        // parameter file key; "" for protocol values without one
+    const char* control;    // the control that shows and edits the value (an edit for numbers)
     std::uint8_t writeCode; // command code; 0: never written
     std::uint8_t replyCode; // reply code (write code + 128); 0: never read
     Scaling scaling;

@@ -22,7 +22,7 @@ std::int32_t rpmToRegister(std::int32_t rpm) {
 
 std::int32_t registerToRpmRounded(std::int32_t reg) {
     return static_cast<std::int32_t>(
-        roundHalfEven(static_cast<double>(mul32(reg, 3000)) / 16384.0));
+        form::roundHalfEven(static_cast<double>(mul32(reg, 3000)) / 16384.0));
 }
 
 std::int32_t registerToRpmTruncated(std::int32_t reg) {
@@ -66,7 +66,7 @@ std::string ratedCurrentEditText(const std::string& text) {
 }
 
 std::int32_t ratedCurrentFromText(const std::string& text) {
-    return StrToInt(protocol::RemoveSubstring(".", text));
+    return form::StrToInt(protocol::RemoveSubstring(".", text));
 }
 
 std::int64_t encoderDegreesToCounts(std::int32_t lines, std::int32_t polePairs,
@@ -74,17 +74,17 @@ std::int64_t encoderDegreesToCounts(std::int32_t lines, std::int32_t polePairs,
     const double numerator = static_cast<double>(lines) * 4.0;
     if (polePairs == 0) {
         // The runtime reports x / 0 and 0 / 0 differently.
-        throw EMathError(numerator == 0.0 ? "Invalid floating point operation"
-                                          : "Floating point division by zero");
+        throw form::EMathError(numerator == 0.0 ? "Invalid floating point operation"
+                                                : "Floating point division by zero");
     }
     const double perPolePair = numerator / static_cast<double>(polePairs);
-    return roundHalfEven(perPolePair * static_cast<double>(degrees) / 360.0);
+    return form::roundHalfEven(perPolePair * static_cast<double>(degrees) / 360.0);
 }
 
 std::int64_t encoderCountsToDegrees(std::int32_t counts, std::int32_t lines,
                                     std::int32_t polePairs) {
     const double perPolePair = static_cast<double>(lines) * 4.0 / static_cast<double>(polePairs);
-    return roundHalfEven(static_cast<double>(counts) * 360.0 / perPolePair);
+    return form::roundHalfEven(static_cast<double>(counts) * 360.0 / perPolePair);
 }
 
 std::int32_t stepTimeToRegister(std::int32_t time, int controlMode) {

@@ -1,12 +1,23 @@
-# Files of src/drive, relative to src/.
-list(APPEND PELLAM_CORE_SOURCES
-    drive/access_code.cpp
-    drive/control_mode.cpp
-    drive/control_word.cpp
-    drive/editing.cpp
-    drive/factory.cpp
-    drive/key_filters.cpp
-    drive/live_status.cpp
-    drive/parameter_table.cpp
-    drive/scaling.cpp
+# Files of src/drive: the pure parameter rules, then the handlers that act on the window
+# (part of the window model).
+pellam_sources(drive
+    access_code.cpp
+    access_code.h
+    control_word.cpp
+    control_word.h
+    drive_identity.h
+    held_values.h
+    key_filters.cpp
+    key_filters.h
+    live_readings.h
+    parameter_table.cpp
+    parameter_table.h
+    scaling.cpp
+    scaling.h
+)
+pellam_sources(ui
+    control_mode.cpp
+    editing.cpp
+    factory.cpp
+    live_status.cpp
 )

@@ -7,7 +7,7 @@
 
 #include "form/errors.h"
 
-namespace pellam {
+namespace pellam::form {
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -148,4 +148,4 @@ std::string trimRight(const std::string& text) {
     return text.substr(0, end);
 }
 
-} // namespace pellam
+} // namespace pellam::form

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pellam {
+namespace pellam::form {
 
 // Whole number: leading blanks, an optional "+" or "-", then decimal digits, or "$" / "0x"
 // followed by hexadecimal digits. Anything else, the empty text included, throws
@@ -30,4 +30,4 @@ std::int64_t roundHalfEven(double value);
 // Trailing blanks and control characters (every character below code 33) removed.
 std::string trimRight(const std::string& text);
 
-} // namespace pellam
+} // namespace pellam::form

@@ -1,6 +1,6 @@
 #include "form/errors.h"
 
-namespace pellam {
+namespace pellam::form {
 
 std::string EInOutError::textFor(int code) {
     switch (code) {
@@ -24,4 +24,4 @@ std::string errorReportText(const std::string& message) {
     return message;
 }
 
-} // namespace pellam
+} // namespace pellam::form

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace pellam {
+namespace pellam::form {
 
 // Base of every error the program reports to the user.
 class Exception : public std::runtime_error {
@@ -53,4 +53,4 @@ public:
 // the last character sorts after ".".
 std::string errorReportText(const std::string& message);
 
-} // namespace pellam
+} // namespace pellam::form

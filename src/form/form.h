@@ -2,6 +2,7 @@
 // A window of the form model: it owns nothing but the list of its controls, which register
 // themselves on construction, so the view can enumerate and bind them by name.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,17 @@ public:
 
     const std::vector<Control*>& controls() const { return controls_; }
     Control* find(const std::string& name) const; // nullptr when there is none
+
+    // The control of that name as the kind the caller names it by. A table that names a
+    // control the window lacks, or names it as another kind, is a fault in the program:
+    // std::logic_error.
+    template <typename Kind> Kind& control(const std::string& name) const {
+        auto* found = dynamic_cast<Kind*>(find(name));
+        if (found == nullptr) {
+            throw std::logic_error("the window has no control " + name + " of that kind");
+        }
+        return *found;
+    }
 
     // Window properties.
     std::string Caption;

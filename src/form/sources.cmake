@@ -1,7 +1,12 @@
-# Files of src/form, relative to src/.
-list(APPEND PELLAM_CORE_SOURCES
-    form/chart.cpp
-    form/controls.cpp
-    form/conversions.cpp
-    form/errors.cpp
+# Files of src/form.
+pellam_sources(form
+    chart.cpp
+    chart.h
+    controls.cpp
+    controls.h
+    conversions.cpp
+    conversions.h
+    errors.cpp
+    errors.h
+    form.h
 )

@@ -1,26 +1,21 @@
 #include "protocol/command_vocabulary.h"
 
-#include "form/conversions.h"
-#include "protocol/frame_codec.h"
-#include "protocol/parameter_io.h"
-#include "ui/frm_main.h"
-
 namespace pellam::protocol {
 namespace {
 
 // RequestedAction -> pending command, indexed by the request.
 constexpr std::array<int, 11> kRequestCommands = {
     0,
-    1,   // control source (enable word)
-    254, // run
-    255, // stop
-    87,  // position clear
-    82,  // reset
-    2,   // control mode (control word)
-    5,   // position set-point
-    6,   // speed set-point
-    8,   // current set-point
-    73,  // read all parameters
+    CmdEnableWord,    // RequestControlSource
+    CmdRun,           // RequestRun
+    CmdStop,          // RequestStop
+    CmdPositionClear, // RequestPositionClear
+    CmdReset,         // RequestReset
+    CmdControlWord,   // RequestControlMode
+    CmdPositionSet,   // RequestPositionSet
+    CmdSpeedSet,      // RequestSpeedSet
+    CmdTorqueSet,     // RequestTorqueSet
+    CmdReadAll,       // RequestReadAll
 };
 
 struct FixedFrame {
@@ -31,14 +26,10 @@ struct FixedFrame {
 // Commands whose frame never changes. The status poll is the one 3-byte frame; the run,
 // stop and capture-start commands all travel under code 0.
 constexpr FixedFrame kFixedFrames[] = {
-    {73, "49 00 00 49"},  // read all parameters
-    {74, "4a 00 00 4a"},  // read drive version
-    {82, "52 00 00 52"},  // reset
-    {87, "57 00 00 57"},  // position clear (code 87, value 0)
-    {128, "80 00 80"},    // status poll
-    {253, "00 00 10 10"}, // start oscilloscope capture
-    {254, "00 00 01 01"}, // run
-    {255, "00 00 00 00"}, // stop
+    {CmdReadAll, "49 00 00 49"}, {CmdReadVersion, "4a 00 00 4a"},
+    {CmdReset, "52 00 00 52"},   {CmdPositionClear, "57 00 00 57"}, // code 87, value 0
+    {CmdStatusPoll, "80 00 80"}, {CmdScopeStart, "00 00 10 10"},
+    {CmdRun, "00 00 01 01"},     {CmdStop, "00 00 00 00"},
 };
 
 } // namespace
@@ -66,20 +57,6 @@ int scopeChannelValue(int ch1Index, int ch2Index) {
         return inList ? ScopeChannelCodes[static_cast<std::size_t>(index)] : ScopeChannelCodes[0];
     };
     return code(ch1Index) | (code(ch2Index) * 16);
-}
-
-std::optional<std::string> buildFrame(ui::TFrmMain& form, int command) {
-    if (const char* hex = fixedFrameText(command)) {
-        return HexTextToBytes(hex);
-    }
-    if (command <= 0 || command > 255) {
-        return std::nullopt;
-    }
-    std::int16_t value = 0;
-    if (!frameValue(form, command, value)) {
-        return std::nullopt;
-    }
-    return BuildCommandFrame(static_cast<std::uint8_t>(command), value);
 }
 
 } // namespace pellam::protocol

@@ -1,24 +1,53 @@
 #pragma once
 // The command vocabulary: which command a button request stands for, the frames that are
-// sent as fixed bytes, the oscilloscope channel codes, and the frame of any pending command.
-// Parameter commands take their value through the parameter table.
+// sent as fixed bytes and the oscilloscope channel codes. Parameter commands take their
+// value through the parameter table (ui/ builds their frames from the controls).
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
-
-namespace pellam::ui {
-class TFrmMain;
-}
 
 namespace pellam::protocol {
 
-// Pending-command codes that are not parameter writes.
+// Pending-command codes that are not parameter writes. A reply block begins with the code
+// of the request it answers (parameter block 49 49, version reply 4A 4A, status block 80).
 inline constexpr int CmdReadAll = 73;
 inline constexpr int CmdReadVersion = 74;
+inline constexpr int CmdReset = 82;
+inline constexpr int CmdPositionClear = 87;
 inline constexpr int CmdStatusPoll = 128;
 inline constexpr int CmdScopeStart = 253;
+inline constexpr int CmdRun = 254;
+inline constexpr int CmdStop = 255;
+// Parameter writes that button requests queue.
+inline constexpr int CmdEnableWord = 1;
+inline constexpr int CmdControlWord = 2;
+inline constexpr int CmdPositionSet = 5;
+inline constexpr int CmdSpeedSet = 6;
+inline constexpr int CmdTorqueSet = 8;
+
+// The button requests (RequestedAction), taken by the sequencer when nothing is pending.
+inline constexpr int RequestControlSource = 1;
+inline constexpr int RequestRun = 2;
+inline constexpr int RequestStop = 3;
+inline constexpr int RequestPositionClear = 4;
+inline constexpr int RequestReset = 5;
+inline constexpr int RequestControlMode = 6;
+inline constexpr int RequestPositionSet = 7;
+inline constexpr int RequestSpeedSet = 8;
+inline constexpr int RequestTorqueSet = 9;
+inline constexpr int RequestReadAll = 10;
+
+// Codes of the value groups of a status block.
+inline constexpr int StatusWordCode = 0x80;
+inline constexpr int StatusBusVoltage = 0xE1;
+inline constexpr int StatusOutputCurrent = 0xE2;
+inline constexpr int StatusTemperature = 0xE3;
+inline constexpr int StatusMotorSpeed = 0xE4;
+inline constexpr int StatusPositionReferenceHigh = 0xE6;
+inline constexpr int StatusPositionReferenceLow = 0xE7;
+inline constexpr int StatusPositionFeedbackHigh = 0xE8;
+inline constexpr int StatusPositionFeedbackLow = 0xE9;
+inline constexpr int StatusAnalogInput = 0xEA;
 
 // RequestedAction 1..10 to the command it queues; 0 for any other request.
 int commandForRequest(std::int32_t requestedAction);
@@ -31,12 +60,11 @@ const char* fixedFrameText(int command);
 // of the channel frame, channel 2 in bits 4-7.
 inline constexpr std::array<int, 9> ScopeChannelCodes = {0x0, 0x1, 0x3, 0x5, 0x8,
                                                          0x9, 0xB, 0xC, 0xE};
+// The list entries of the two speed signals, VREF and VFDB, whose samples are plotted in rpm.
+inline constexpr int ScopeSpeedReferenceIndex = 6;
+inline constexpr int ScopeSpeedFeedbackIndex = 7;
 // The channel frame's value for two list indices. An index outside the lists (nothing
 // selected) counts as the first entry.
 int scopeChannelValue(int ch1Index, int ch2Index);
-
-// The frame for a pending command, built now (controls read at send time are converted
-// now and may throw EConvertError); nullopt when the command sends nothing.
-std::optional<std::string> buildFrame(ui::TFrmMain& form, int command);
 
 } // namespace pellam::protocol

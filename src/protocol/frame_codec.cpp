@@ -11,7 +11,7 @@ namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool isHexDigit(char c) {
-    return hexDigitValue(c) >= 0;
+    return form::hexDigitValue(c) >= 0;
 }
 
 // Two hex digits at text[pos], text[pos + 1]; nothing when either is missing or not a digit.
@@ -19,8 +19,8 @@ std::optional<int> hexPairAt(const std::string& text, std::size_t pos) {
     if (pos + 1 >= text.size()) {
         return std::nullopt;
     }
-    const int high = hexDigitValue(text[pos]);
-    const int low = hexDigitValue(text[pos + 1]);
+    const int high = form::hexDigitValue(text[pos]);
+    const int low = form::hexDigitValue(text[pos + 1]);
     if (high < 0 || low < 0) {
         return std::nullopt;
     }
@@ -59,7 +59,7 @@ std::string HexTextToBytes(const std::string& text) {
         }
         if (i + 1 < n && isHexDigit(text[i + 1])) {
             bytes.push_back(static_cast<char>(*hexPairAt(text, i)));
-        } else if (const int single = hexDigitValue(text[i]); single >= 0) {
+        } else if (const int single = form::hexDigitValue(text[i]); single >= 0) {
             bytes.push_back(static_cast<char>(single));
         }
         i += 2; // after a single digit this also passes the separator behind it

@@ -7,23 +7,25 @@
 #include "drive/scaling.h"
 #include "form/conversions.h"
 #include "protocol/command_vocabulary.h"
+#include "protocol/frame_codec.h"
 #include "ui/frm_main.h"
 
-namespace pellam::protocol {
+namespace pellam::ui {
 namespace {
 
 using drive::Scaling;
 
-form::Edit& editOf(ui::TFrmMain& form, const drive::ParameterRow& row) {
-    return form.*row.edit;
+// The edit a row names. Every row whose scaling reads or shows a number names an edit.
+form::Edit& editOf(TFrmMain& form, const drive::ParameterRow& row) {
+    return form.control<form::Edit>(row.control);
 }
 
-std::int32_t editNumber(ui::TFrmMain& form, const drive::ParameterRow& row) {
-    return StrToInt(editOf(form, row).Text);
+std::int32_t editNumber(TFrmMain& form, const drive::ParameterRow& row) {
+    return form::StrToInt(editOf(form, row).Text);
 }
 
 // The register value the control asks for, before it is kept.
-std::int32_t registerFromControl(ui::TFrmMain& form, const drive::ParameterRow& row) {
+std::int32_t registerFromControl(TFrmMain& form, const drive::ParameterRow& row) {
     switch (row.scaling) {
     case Scaling::Plain:
     case Scaling::Copy:
@@ -59,7 +61,7 @@ std::int32_t registerFromControl(ui::TFrmMain& form, const drive::ParameterRow& 
     case Scaling::StepTime:
         return drive::stepTimeToRegister(editNumber(form, row), form.ControlMode);
     case Scaling::ScopeChannels:
-        return scopeChannelValue(form.CH1ComboBox.ItemIndex, form.CH2ComboBox.ItemIndex);
+        return protocol::scopeChannelValue(form.CH1ComboBox.ItemIndex, form.CH2ComboBox.ItemIndex);
     case Scaling::ControlWord:
     case Scaling::EnableWord:
     case Scaling::RatedVoltage:
@@ -68,11 +70,11 @@ std::int32_t registerFromControl(ui::TFrmMain& form, const drive::ParameterRow& 
     return drive::readHeld(form.Held, row.held);
 }
 
-void showNumber(ui::TFrmMain& form, const drive::ParameterRow& row, std::int32_t number) {
+void showNumber(TFrmMain& form, const drive::ParameterRow& row, std::int32_t number) {
     editOf(form, row).Text = std::to_string(number);
 }
 
-void showEnableWord(ui::TFrmMain& form, std::int16_t v) {
+void showEnableWord(TFrmMain& form, std::int16_t v) {
     const auto bits = static_cast<std::uint16_t>(v);
     form.Pulse_REVCheckBox.setChecked((bits & drive::EnbPulseReversed) != 0);
     const bool external = (bits & drive::EnbExternalSource) != 0;
@@ -80,7 +82,7 @@ void showEnableWord(ui::TFrmMain& form, std::int16_t v) {
     form.ControlLabel.Caption = drive::controlSourceCaption(external, form.EnglishUi);
 }
 
-void showControlWord(ui::TFrmMain& form, std::int16_t v) {
+void showControlWord(TFrmMain& form, std::int16_t v) {
     const auto bits = static_cast<std::uint16_t>(v);
     form.ControlMode = static_cast<std::int16_t>(drive::modeFromConWord(v));
     form.Pos_Slope_ONCheckBox.setChecked((bits & drive::ConPositionRamp) != 0);
@@ -90,7 +92,7 @@ void showControlWord(ui::TFrmMain& form, std::int16_t v) {
 
 // The pole pairs arrived: the held offset is converted to degrees with the counts and line
 // count held at this moment, when none of the three is zero.
-void showEncoderPoles(ui::TFrmMain& form) {
+void showEncoderPoles(TFrmMain& form) {
     drive::HeldValues& held = form.Held;
     if (held.Enc_Offset != 0 && held.EncPpr != 0 && held.Enc_Poles != 0) {
         held.Enc_OffsetDegrees = static_cast<std::int32_t>(
@@ -101,13 +103,13 @@ void showEncoderPoles(ui::TFrmMain& form) {
 
 } // namespace
 
-std::int32_t takeFromControl(ui::TFrmMain& form, const drive::ParameterRow& row) {
+std::int32_t takeFromControl(TFrmMain& form, const drive::ParameterRow& row) {
     const std::int32_t value = registerFromControl(form, row);
     drive::writeHeld(form.Held, row.held, value);
     return value;
 }
 
-void showReply(ui::TFrmMain& form, const drive::ParameterRow& row, std::int16_t v) {
+void showReply(TFrmMain& form, const drive::ParameterRow& row, std::int16_t v) {
     switch (row.scaling) {
     case Scaling::Copy:
     case Scaling::ScopeChannels:
@@ -165,7 +167,7 @@ void showReply(ui::TFrmMain& form, const drive::ParameterRow& row, std::int16_t 
         showEnableWord(form, v);
         break;
     case Scaling::RatedVoltage:
-        form.RatedVoltageComboBox.ItemIndex = v == 1 ? 2 : (form.DriveVersion > 799 ? 0 : 1);
+        form.RatedVoltageComboBox.ItemIndex = v == 1 ? 2 : (form.Drive.isSeries800() ? 0 : 1);
         break;
     case Scaling::StepTime: {
         std::int32_t time = 0;
@@ -179,7 +181,7 @@ void showReply(ui::TFrmMain& form, const drive::ParameterRow& row, std::int16_t 
     }
 }
 
-bool frameValue(ui::TFrmMain& form, int writeCode, std::int16_t& value) {
+bool frameValue(TFrmMain& form, int writeCode, std::int16_t& value) {
     const auto rows = drive::rowsForWriteCode(writeCode);
     if (rows.empty()) {
         return false;
@@ -205,4 +207,18 @@ bool frameValue(ui::TFrmMain& form, int writeCode, std::int16_t& value) {
     return true;
 }
 
-} // namespace pellam::protocol
+std::optional<std::string> buildFrame(TFrmMain& form, int command) {
+    if (const char* hex = protocol::fixedFrameText(command)) {
+        return protocol::HexTextToBytes(hex);
+    }
+    if (command <= 0 || command > 255) {
+        return std::nullopt;
+    }
+    std::int16_t value = 0;
+    if (!frameValue(form, command, value)) {
+        return std::nullopt;
+    }
+    return protocol::BuildCommandFrame(static_cast<std::uint8_t>(command), value);
+}
+
+} // namespace pellam::ui

@@ -1,14 +1,13 @@
 #pragma once
 // Recognising a received block. The drive answers each request with one burst; the kind of
-// reply follows from the block's length and first bytes alone.
+// reply follows from the block's length and first bytes alone. Pure: what a reply does to
+// the window is the window's reply handling (receive_data.cpp).
 
 #include <cstdint>
 #include <span>
 #include <string>
 
-namespace pellam::ui {
-class TFrmMain;
-}
+#include "protocol/frame_codec.h"
 
 namespace pellam::protocol {
 
@@ -30,8 +29,23 @@ inline constexpr std::size_t ScopeSampleCount = 502;
 void decodeScopeSamples(const std::string& block,
                         std::span<std::int32_t, ScopeSampleCount> samples);
 
-// Handles one received block on the window: counts it, then completes the exchange and
-// shows what the reply carries. Comm1ReceiveData hands every block here.
-void decodeReply(ui::TFrmMain& form, const std::string& block);
+// One value group in hex text: "9A 01 2C C7".
+inline constexpr std::size_t ValueGroupChars = 11;
+
+// Calls visit(code, group) for each value group of a block from a byte offset on: the
+// group's code byte and its parsed value. Groups sit every 4 bytes, in the block's hex text
+// every 12 characters.
+template <typename Visit>
+void forEachValueGroup(const std::string& block, const std::string& hex, std::size_t from,
+                       Visit visit) {
+    for (std::size_t offset = from; offset < block.size(); offset += 4) {
+        visit(static_cast<std::uint8_t>(block[offset]),
+              ParseValueGroup(hex.substr(3 * offset, ValueGroupChars)));
+    }
+}
+
+// The value group of a version reply, from the reply's hex text; its check is not tested,
+// so a damaged group reads as version 0.
+ValueGroup versionGroup(const std::string& hex);
 
 } // namespace pellam::protocol

@@ -21,18 +21,17 @@
 #include "form/conversions.h"
 #include "form/errors.h"
 #include "protocol/command_vocabulary.h"
+#include "protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
+#include "protocol/stage_walk.h"
+#include "transport/line_timing.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
 namespace {
 
-using protocol::advanceStage;
-using protocol::setProgress;
-
-constexpr int kLastResendTick = 15; // a pending frame goes out every 16 ticks
-constexpr int kSilenceLimit = 150;  // 3 s without a recognised reply
-constexpr int kLampSteadyTicks = 50;
+constexpr int kLastResendTick = transport::ResendEveryTicks - 1;
+constexpr int kLampSteadyTicks = 50; // the link lamp starts blinking after 1 s of silence
 
 // The notices of write-all: all parameters confirmed, or not.
 const char* savedNotice(bool english) {
@@ -43,51 +42,49 @@ const char* notAllSavedNotice(bool english) {
                    : "参数写入未完成！部分参数未被驱动器确认。";
 }
 
-// Step 1: a button request becomes the pending command when nothing is pending and no
+// A button request becomes the pending command when nothing is pending and no
 // capture is being set up. The frame goes out when the resend count next passes 0.
 void takeRequest(TFrmMain& form) {
-    if (form.RequestedAction == 0 || form.ActiveCommand != 0 || form.ScopeCaptureStage != 0) {
+    if (form.Sequencer.RequestedAction == 0 || form.Sequencer.ActiveCommand != 0 ||
+        form.Sequencer.ScopeCaptureStage != 0) {
         return;
     }
-    form.ActiveCommand = protocol::commandForRequest(form.RequestedAction);
-    form.RequestedAction = 0;
+    form.Sequencer.ActiveCommand = protocol::commandForRequest(form.Sequencer.RequestedAction);
+    form.Sequencer.RequestedAction = 0;
     setProgress(form, 0);
 }
 
-bool groupWriteRunning(const TFrmMain& form) {
-    return form.PositionGroupWrite != 0 || form.SpeedGroupWrite != 0 ||
-           form.CurrentGroupWrite != 0 || form.GeneralGroupWrite != 0 ||
-           form.FactoryGroupWrite != 0;
-}
-
-// Step 3: write-all starts the position, speed, current, general and factory groups in turn.
+// Write-all starts the position, speed, current, general and factory groups in turn.
 // Each group is started only when the one before has finished and its last frame has been
 // answered (or given up), and the notice comes once the factory group is through, saying
 // whether every frame was confirmed.
 void walkWriteAll(TFrmMain& form) {
-    if (form.WriteAllStage == 0 || groupWriteRunning(form) || form.ActiveCommand != 0) {
+    protocol::SequencerState& sequencer = form.Sequencer;
+    if (sequencer.WriteAllStage == 0 || sequencer.groupWriteRunning() ||
+        sequencer.ActiveCommand != 0) {
         return;
     }
-    static constexpr std::int32_t TFrmMain::*kGroups[] = {
-        &TFrmMain::PositionGroupWrite, &TFrmMain::SpeedGroupWrite, &TFrmMain::CurrentGroupWrite,
-        &TFrmMain::GeneralGroupWrite, &TFrmMain::FactoryGroupWrite};
-    ++form.WriteAllStage;
-    const auto group = static_cast<std::size_t>(form.WriteAllStage - 2);
+    using protocol::Sequence;
+    static constexpr Sequence kGroups[] = {Sequence::PositionGroup, Sequence::SpeedGroup,
+                                           Sequence::CurrentGroup, Sequence::GeneralGroup,
+                                           Sequence::FactoryGroup};
+    ++form.Sequencer.WriteAllStage;
+    const auto group = static_cast<std::size_t>(form.Sequencer.WriteAllStage - 2);
     if (group < std::size(kGroups)) {
         if (group == 0) {
-            form.WriteAllIncomplete = false;
+            form.Sequencer.WriteAllIncomplete = false;
         }
-        form.*kGroups[group] = 1;
+        sequencer.counter(kGroups[group]) = 1;
         setProgress(form, 0);
         return;
     }
-    form.WriteAllStage = 0;
-    form.Services.showMessage(form.WriteAllIncomplete ? notAllSavedNotice(form.EnglishUi)
-                                                      : savedNotice(form.EnglishUi));
-    form.WriteAllIncomplete = false;
+    form.Sequencer.WriteAllStage = 0;
+    form.Services.showMessage(form.Sequencer.WriteAllIncomplete ? notAllSavedNotice(form.EnglishUi)
+                                                                : savedNotice(form.EnglishUi));
+    form.Sequencer.WriteAllIncomplete = false;
 }
 
-// Steps 1 to 9.
+// Takes a request, then moves each running sequence on by one stage where nothing is pending.
 void advanceSequences(TFrmMain& form) {
     takeRequest(form);
     advanceStage(form, protocol::scopeCaptureSetUp());
@@ -102,77 +99,82 @@ void advanceSequences(TFrmMain& form) {
 
 // Ticks to wait for the scope block after the capture start: the sampling cycle x 10.
 std::int32_t captureWaitTicks(const std::string& cycleText) {
-    const std::int64_t wait = static_cast<std::int64_t>(StrToInt(cycleText)) * 10;
+    const std::int64_t wait = static_cast<std::int64_t>(form::StrToInt(cycleText)) * 10;
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(wait, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Step 10: the pending frame, when the resend count is at 0 and no capture wait runs.
+// Sends the pending frame, when the resend count is at 0 and no capture wait runs.
 void sendPending(TFrmMain& form) {
-    if (form.ActiveCommand == 0 || form.ResendTicks != 0 || form.ScopeWaitTicks != 0) {
+    if (form.Sequencer.ActiveCommand == 0 || form.Sequencer.ResendTicks != 0 ||
+        form.Sequencer.ScopeWaitTicks != 0) {
         return;
     }
     // The wait is converted first, so a capture is never started without one.
-    const bool captureStart = form.ActiveCommand == protocol::CmdScopeStart;
+    const bool captureStart = form.Sequencer.ActiveCommand == protocol::CmdScopeStart;
     const std::int32_t wait = captureStart ? captureWaitTicks(form.CycleEdit.Text) : 0;
-    if (const auto frame = protocol::buildFrame(form, form.ActiveCommand)) {
+    if (const auto frame = buildFrame(form, form.Sequencer.ActiveCommand)) {
         form.SendToDrive(*frame);
     }
     if (captureStart) {
-        form.ScopeWaitTicks = wait;
+        form.Sequencer.ScopeWaitTicks = wait;
     }
-    form.ReportedFailureCommand = 0;
-    form.ReportedFailureText.clear();
+    form.Sequencer.ReportedFailureCommand = 0;
+    form.Sequencer.ReportedFailureText.clear();
 }
 
 // A send-time failure is reported unless the same command already failed with the same text.
 bool isNewSendFailure(TFrmMain& form, const std::string& message) {
-    if (form.ReportedFailureCommand == form.ActiveCommand && form.ReportedFailureText == message) {
+    if (form.Sequencer.ReportedFailureCommand == form.Sequencer.ActiveCommand &&
+        form.Sequencer.ReportedFailureText == message) {
         return false;
     }
-    form.ReportedFailureCommand = form.ActiveCommand;
-    form.ReportedFailureText = message;
+    form.Sequencer.ReportedFailureCommand = form.Sequencer.ActiveCommand;
+    form.Sequencer.ReportedFailureText = message;
     return true;
 }
 
 // A remembered failure belongs to the command that was pending; once that command has been
 // answered, dropped or replaced, the same text fails anew.
 void forgetEndedFailure(TFrmMain& form) {
-    if (form.ReportedFailureCommand != 0 && form.ReportedFailureCommand != form.ActiveCommand) {
-        form.ReportedFailureCommand = 0;
-        form.ReportedFailureText.clear();
+    if (form.Sequencer.ReportedFailureCommand != 0 &&
+        form.Sequencer.ReportedFailureCommand != form.Sequencer.ActiveCommand) {
+        form.Sequencer.ReportedFailureCommand = 0;
+        form.Sequencer.ReportedFailureText.clear();
     }
 }
 
 void showLinkLamp(TFrmMain& form) {
-    const bool dark = form.SilentTicks % 20 > 10 && form.SilentTicks > kLampSteadyTicks;
+    const bool dark =
+        form.Sequencer.SilentTicks % 20 > 10 && form.Sequencer.SilentTicks > kLampSteadyTicks;
     form.StatusONImage.Visible = !dark;
     form.StatusOFFImage.Visible = dark;
 }
 
-// Steps 11 to 14: resend count, silence count (paused during a capture wait), link lamp and
+// Counts the tick: resend count, silence count (paused during a capture wait), link lamp and
 // the silence limit, which drops the pending command and any capture set-up. Running group
 // writes go on with their next stage.
 void keepTime(TFrmMain& form) {
-    if (++form.ResendTicks > kLastResendTick) {
-        form.ResendTicks = 0;
+    if (++form.Sequencer.ResendTicks > kLastResendTick) {
+        form.Sequencer.ResendTicks = 0;
     }
-    if (form.ScopeWaitTicks != 0) {
-        --form.ScopeWaitTicks;
+    if (form.Sequencer.ScopeWaitTicks != 0) {
+        --form.Sequencer.ScopeWaitTicks;
     } else {
-        ++form.SilentTicks;
+        ++form.Sequencer.SilentTicks;
     }
     showLinkLamp(form);
-    if (form.SilentTicks >= kSilenceLimit) {
+    if (form.Sequencer.SilentTicks >= transport::SilenceLimitTicks) {
         form.StatusLabel.Caption = form.EnglishUi ? "COM Error" : "通讯故障";
         // Only a parameter frame given up makes write-all incomplete; a status poll or a
         // request dropped between two groups leaves every parameter confirmed.
-        if (form.WriteAllStage != 0 && protocol::isGroupWriteCommand(form.ActiveCommand)) {
-            form.WriteAllIncomplete = true;
+        if (form.Sequencer.WriteAllStage != 0 &&
+            protocol::isGroupWriteCommand(form.Sequencer.ActiveCommand)) {
+            form.Sequencer.WriteAllIncomplete = true;
         }
-        form.SilentTicks = 0;
-        form.ActiveCommand = 0;
-        form.ScopeCaptureStage = 0;
+        form.Sequencer.SilentTicks = 0;
+        form.Sequencer.ActiveCommand = 0;
+        form.Sequencer.ScopeCaptureStage = 0;
         forgetEndedFailure(form);
     }
 }
@@ -186,15 +188,15 @@ void TFrmMain::Timer1Timer() {
         advanceSequences(*this);
         try {
             sendPending(*this);
-        } catch (const Exception& e) {
+        } catch (const form::Exception& e) {
             if (isNewSendFailure(*this, e.what())) {
                 report = std::current_exception();
             }
         }
-    } catch (const Exception&) {
+    } catch (const form::Exception&) {
         // A group stage's control failed: that parameter is not sent.
-        if (WriteAllStage != 0) {
-            WriteAllIncomplete = true;
+        if (Sequencer.WriteAllStage != 0) {
+            Sequencer.WriteAllIncomplete = true;
         }
         report = std::current_exception();
     }

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "drive/control_word.h"
-#include "drive/parameter_table.h"
-#include "protocol/parameter_io.h"
-#include "ui/frm_main.h"
+#include "protocol/command_vocabulary.h"
 
 namespace pellam::protocol {
 namespace {
 
 using A = StageAction;
-using ui::TFrmMain;
 
 // clang-format off
 constexpr StageRow kPosition[] = {
@@ -72,7 +68,7 @@ constexpr StageRow kGeneral[] = {
 constexpr StageRow kScopeCapture[] = {
     {2, A::None, 15,  false}, // channels
     {3, A::None, 14,  false}, // sampling cycle
-    {4, A::None, 253, true},  // start; the wait for the data follows the frame
+    {4, A::None, CmdScopeStart, true}, // start; the wait for the data follows the frame
 };
 
 constexpr StageRow kStepTest[] = {
@@ -81,57 +77,13 @@ constexpr StageRow kStepTest[] = {
 };
 // clang-format on
 
-const StageTable kPositionTable{"position", &TFrmMain::PositionGroupWrite, 8, kPosition};
-const StageTable kCurrentTable{"current", &TFrmMain::CurrentGroupWrite, 20, kCurrent};
-const StageTable kSpeedTable{"speed", &TFrmMain::SpeedGroupWrite, 7, kSpeed};
-const StageTable kFactoryTable{"factory", &TFrmMain::FactoryGroupWrite, 12, kFactory};
-const StageTable kGeneralTable{"general", &TFrmMain::GeneralGroupWrite, 12, kGeneral};
-const StageTable kScopeTable{"scope capture", &TFrmMain::ScopeCaptureStage, 25, kScopeCapture};
-const StageTable kStepTable{"step test", &TFrmMain::StepTestStage, 50, kStepTest};
-
-const StageRow* rowFor(const StageTable& table, int stage) {
-    const auto found = std::find_if(table.rows.begin(), table.rows.end(),
-                                    [stage](const StageRow& row) { return row.stage == stage; });
-    return found == table.rows.end() ? nullptr : &*found;
-}
-
-// A ramp bit of Con_word from its box, only while a ramp box click is unsent; the group
-// clears its own mark. Returns whether the control word is to be sent.
-bool takeRampBit(TFrmMain& form, std::uint16_t bit, const form::CheckBox& box) {
-    if (form.SlopeChanged == 0) {
-        return false;
-    }
-    form.Held.Con_word = drive::withBit(form.Held.Con_word, bit, box.checked());
-    form.SlopeChanged = static_cast<std::uint16_t>(form.SlopeChanged & ~bit);
-    return true;
-}
-
-// Performs a row's action; returns whether its command is to be queued.
-bool perform(TFrmMain& form, const StageRow& row) {
-    switch (row.action) {
-    case A::None:
-        return true;
-    case A::LoadHeld:
-        for (const drive::ParameterRow* parameter : drive::rowsForWriteCode(row.command)) {
-            takeFromControl(form, *parameter);
-        }
-        return true;
-    case A::PositionRampBit:
-        return takeRampBit(form, drive::ConPositionRamp, form.Pos_Slope_ONCheckBox);
-    case A::SpeedRampBit:
-        return takeRampBit(form, drive::ConSpeedRamp, form.Spd_Slope_ONCheckBox);
-    case A::PulseReverseBit:
-        form.Held.Enb_word = drive::withBit(form.Held.Enb_word, drive::EnbPulseReversed,
-                                            form.Pulse_REVCheckBox.checked());
-        return true;
-    }
-    return true;
-}
-
-void endSequence(TFrmMain& form, std::int32_t& counter) {
-    counter = 0;
-    form.ResendTicks = 0;
-}
+const StageTable kPositionTable{"position", Sequence::PositionGroup, 8, kPosition};
+const StageTable kCurrentTable{"current", Sequence::CurrentGroup, 20, kCurrent};
+const StageTable kSpeedTable{"speed", Sequence::SpeedGroup, 7, kSpeed};
+const StageTable kFactoryTable{"factory", Sequence::FactoryGroup, 12, kFactory};
+const StageTable kGeneralTable{"general", Sequence::GeneralGroup, 12, kGeneral};
+const StageTable kScopeTable{"scope capture", Sequence::ScopeCapture, 25, kScopeCapture};
+const StageTable kStepTable{"step test", Sequence::StepTest, 50, kStepTest};
 
 } // namespace
 
@@ -169,41 +121,10 @@ bool isGroupWriteCommand(int command) {
     return false;
 }
 
-void setProgress(TFrmMain& form, int position) {
-    form.ProgressBar1.Position = std::clamp(position, form.ProgressBar1.Min, form.ProgressBar1.Max);
-}
-
-bool advanceStage(TFrmMain& form, const StageTable& table) {
-    std::int32_t& counter = form.*table.counter;
-    if (counter == 0 || form.ActiveCommand != 0) {
-        return false;
-    }
-    ++counter;
-    setProgress(form, counter * table.progressFactor);
-    const StageRow* row = rowFor(table, counter);
-    if (row == nullptr) {
-        endSequence(form, counter); // past the last stage: nothing left to send
-        return true;
-    }
-    bool queue = false;
-    try {
-        queue = perform(form, *row) && row->command != 0;
-    } catch (...) {
-        // The parameter is skipped; a failing last stage still ends the sequence, or its
-        // counter would run on for ever and hold up every later request.
-        if (row->ends) {
-            endSequence(form, counter);
-        }
-        throw;
-    }
-    if (queue) {
-        form.ActiveCommand = row->command;
-        form.ResendTicks = 0;
-    }
-    if (row->ends) {
-        endSequence(form, counter);
-    }
-    return true;
+const StageRow* stageRow(const StageTable& table, int stage) {
+    const auto found = std::find_if(table.rows.begin(), table.rows.end(),
+                                    [stage](const StageRow& row) { return row.stage == stage; });
+    return found == table.rows.end() ? nullptr : &*found;
 }
 
 } // namespace pellam::protocol

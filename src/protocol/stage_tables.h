@@ -2,15 +2,23 @@
 // The multi-frame sequences the sequencer walks one stage per idle tick: the five group
 // writes, the oscilloscope capture set-up and the step-test set-up. A button sets a
 // sequence's counter to 1; each advance adds 1 and performs the row of the new stage.
+// Pure tables: the window's sequencer walks them (ui/).
 
 #include <cstdint>
 #include <span>
 
-namespace pellam::ui {
-class TFrmMain;
-}
-
 namespace pellam::protocol {
+
+// The sequences, each with a stage counter of its own in the sequencer state.
+enum class Sequence {
+    PositionGroup,
+    SpeedGroup,
+    CurrentGroup,
+    GeneralGroup,
+    FactoryGroup,
+    ScopeCapture,
+    StepTest,
+};
 
 enum class StageAction {
     None,            // the command's value is taken when its frame is built
@@ -29,7 +37,7 @@ struct StageRow {
 
 struct StageTable {
     const char* name;
-    std::int32_t ui::TFrmMain::*counter;
+    Sequence sequence;
     int progressFactor; // the progress bar shows stage x factor
     std::span<const StageRow> rows;
 };
@@ -42,17 +50,11 @@ const StageTable& factoryGroup();
 const StageTable& scopeCaptureSetUp();
 const StageTable& stepTestSetUp();
 
-// Advances the sequence by one stage when its counter is running and nothing is pending:
-// counter + 1, progress bar, the stage's action, its command (ResendTicks = 0). A final row
-// ends the sequence. Returns whether it advanced. A control that fails to convert throws
-// after the counter moved on, so that parameter is skipped.
-bool advanceStage(ui::TFrmMain& form, const StageTable& table);
+// The row of a stage; nullptr past the last one.
+const StageRow* stageRow(const StageTable& table, int stage);
 
 // Whether a stage of one of the five group writes queues this command: the frames write-all
 // is waiting to have confirmed (not the status poll, a read or a run request in between).
 bool isGroupWriteCommand(int command);
-
-// The progress bar position, kept within the bar's range.
-void setProgress(ui::TFrmMain& form, int position);
 
 } // namespace pellam::protocol

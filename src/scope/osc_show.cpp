@@ -3,6 +3,7 @@
 // from its two edits again, maximum first.
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "form/conversions.h"
@@ -11,30 +12,31 @@
 namespace pellam::ui {
 namespace {
 
-constexpr std::size_t kPointsPerChannel = 251;
+using scope::PointsPerChannel;
 
-void plotChannel(form::ChartSeries& series, const std::int32_t* samples) {
+void plotChannel(form::ChartSeries& series,
+                 std::span<const std::int32_t, PointsPerChannel> samples) {
     // The points are created at start-up; should any be missing they are added here, so a
     // plot always shows the whole channel.
-    while (series.Points.size() < kPointsPerChannel) {
+    while (series.Points.size() < PointsPerChannel) {
         const std::size_t i = series.Points.size();
         series.Points.push_back(form::ChartPoint{0, std::to_string(i), series.Color});
     }
-    for (std::size_t i = 0; i < kPointsPerChannel; ++i) {
+    for (std::size_t i = 0; i < PointsPerChannel; ++i) {
         series.Points[i].Y = static_cast<double>(samples[i]);
     }
 }
 
 void applyFixedLimits(form::ChartAxis& axis, const form::Edit& maximum, const form::Edit& minimum) {
-    axis.setMaximum(StrToFloat(maximum.Text));
-    axis.setMinimum(StrToFloat(minimum.Text));
+    axis.setMaximum(form::StrToFloat(maximum.Text));
+    axis.setMinimum(form::StrToFloat(minimum.Text));
 }
 
 } // namespace
 
 void TFrmMain::OSCShow() {
-    plotChannel(Chart1.Series1, ScopeSamples.data());
-    plotChannel(Chart1.Series2, ScopeSamples.data() + kPointsPerChannel);
+    plotChannel(Chart1.Series1, Scope.channel1());
+    plotChannel(Chart1.Series2, Scope.channel2());
     ++Chart1.Revision;
     if (CH1_FixedRadioButton.checked()) {
         applyFixedLimits(Chart1.LeftAxis, CH1_MaximamEdit, CH1_MinimamEdit);

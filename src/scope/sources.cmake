@@ -1,4 +1,9 @@
-# Files of src/scope, relative to src/.
-list(APPEND PELLAM_CORE_SOURCES
-    scope/osc_show.cpp
+# Files of src/scope: the pure trace rules, then the handlers that act on the window (part
+# of the window model).
+pellam_sources(scope
+    scope_trace.cpp
+    scope_trace.h
+)
+pellam_sources(ui
+    osc_show.cpp
 )

@@ -8,12 +8,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "transport/line_timing.h"
+
 namespace pellam::transport {
 
 using ReceiveClock = std::chrono::steady_clock;
 
 struct ReadTimeouts {
-    std::uint32_t interval = 100; // ReadIntervalTimeout: longest pause between two bytes, ms
+    std::uint32_t interval =
+        ReplyPauseMs;             // ReadIntervalTimeout: longest pause between two bytes, ms
     std::uint32_t multiplier = 0; // ReadTotalTimeoutMultiplier, ms per byte of a full block
     std::uint32_t constant = 0;   // ReadTotalTimeoutConstant, ms
 };
@@ -30,6 +33,6 @@ std::optional<ReceiveClock::time_point> blockDeadline(const ReadTimeouts& timeou
                                                       ReceiveClock::time_point lastByte);
 
 // The receive chunk: no delivered block is longer.
-inline constexpr std::size_t kReceiveChunk = 2048;
+inline constexpr std::size_t kReceiveChunk = ReceiveBlockLimit;
 
 } // namespace pellam::transport

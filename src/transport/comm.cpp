@@ -34,7 +34,7 @@ bool TComm::isOpen() const {
 
 void TComm::OpenPort() {
     if (session_) {
-        throw ECommsError("This serial port already opened");
+        throw form::ECommsError("This serial port already opened");
     }
     // Non-blocking: "no data" is EAGAIN and the threads wait in poll(), where the close
     // event can reach them.
@@ -43,17 +43,17 @@ void TComm::OpenPort() {
     // the kernel refuse further opens of the tty to everyone else (except a privileged
     // process).
     if (!device.valid() || flock(device.get(), LOCK_EX | LOCK_NB) != 0) {
-        throw ECommsError("Error opening serial port");
+        throw form::ECommsError("Error opening serial port");
     }
     // Not a terminal (a plain file, /dev/null): nothing here to set up as a serial line.
     termios probe{};
     if (tcgetattr(device.get(), &probe) != 0) {
-        throw ECommsError("Cannot setup comm buffer");
+        throw form::ECommsError("Cannot setup comm buffer");
     }
 
     UniqueFd closeEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!closeEvent.valid()) {
-        throw ECommsError("Unable to create event");
+        throw form::ECommsError("Unable to create event");
     }
     auto session = std::make_unique<CommSession>(std::move(device), std::move(closeEvent),
                                                  notifyWindow_, target_);
@@ -72,7 +72,7 @@ void TComm::startThreads(CommSession& session) {
         reader = std::make_unique<TReadThread>(session);
         reader->start();
     } catch (const std::exception&) {
-        throw ECommsError("Unable to create read thread");
+        throw form::ECommsError("Unable to create read thread");
     }
     std::unique_ptr<TWriteThread> writer;
     try {
@@ -81,7 +81,7 @@ void TComm::startThreads(CommSession& session) {
     } catch (const std::exception&) {
         session.signalClose();
         reader->join();
-        throw ECommsError("Unable to create write thread");
+        throw form::ECommsError("Unable to create write thread");
     }
     ReadThread_ = std::move(reader);
     WriteThread_ = std::move(writer);

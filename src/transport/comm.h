@@ -20,6 +20,7 @@
 
 #include "transport/comm_port.h"
 #include "transport/line_settings.h"
+#include "transport/line_timing.h"
 #include "transport/notifier.h"
 #include "transport/notify_sink.h"
 
@@ -116,7 +117,7 @@ public:
 
 private:
     struct Timeouts {
-        std::uint32_t ReadIntervalTimeout = 100;
+        std::uint32_t ReadIntervalTimeout = ReplyPauseMs;
         std::uint32_t ReadTotalTimeoutMultiplier = 0;
         std::uint32_t ReadTotalTimeoutConstant = 0;
         std::uint32_t WriteTotalTimeoutMultiplier = 0;

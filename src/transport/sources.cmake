@@ -1,14 +1,30 @@
-# Files of src/transport, relative to src/.
-list(APPEND PELLAM_CORE_SOURCES
-    transport/block_timing.cpp
-    transport/comm.cpp
-    transport/comm_session.cpp
-    transport/line_events.cpp
-    transport/line_settings.cpp
-    transport/notifier.cpp
-    transport/port_list.cpp
-    transport/read_thread.cpp
-    transport/received_bytes.cpp
-    transport/thread_priority.cpp
-    transport/write_thread.cpp
+# Files of src/transport.
+pellam_sources(transport
+    block_timing.cpp
+    block_timing.h
+    comm.cpp
+    comm.h
+    comm_port.h
+    comm_session.cpp
+    comm_session.h
+    line_events.cpp
+    line_events.h
+    line_settings.cpp
+    line_settings.h
+    line_timing.h
+    notifier.cpp
+    notifier.h
+    notify_sink.h
+    port_list.cpp
+    port_list.h
+    read_thread.cpp
+    read_thread.h
+    received_bytes.cpp
+    received_bytes.h
+    thread_outcome.h
+    thread_priority.cpp
+    thread_priority.h
+    unique_fd.h
+    write_thread.cpp
+    write_thread.h
 )

@@ -3,15 +3,14 @@
 // scheduler.
 #include <string>
 
+#include "protocol/command_vocabulary.h"
+#include "transport/line_timing.h"
 #include "ui/frm_main.h"
 #include "ui/traffic_counter.h"
 
 namespace pellam::ui {
 
 namespace {
-
-constexpr int StatusPollCommand = 128;
-constexpr int VersionCommand = 74;
 
 const char* closedCaption(bool english) {
     return english ? "Open COM" : "打开串口";
@@ -40,13 +39,13 @@ void TFrmMain::InSwitchClick() {
         ComboBox1.Enabled = false;
         Image1Off.Visible = false;
         Image1On.Visible = true;
-        ActiveCommand = VersionCommand;
-        ResendTicks = 0;
-        SilentTicks = 0;
+        Sequencer.ActiveCommand = protocol::CmdReadVersion;
+        Sequencer.ResendTicks = 0;
+        Sequencer.SilentTicks = 0;
         ProgressBar1.Position = 0;
-        Timer1.Interval = 20;
+        Timer1.Interval = transport::SequencerTickMs;
         Timer1.Enabled = true;
-        Timer2.Interval = 155;
+        Timer2.Interval = transport::StatusPollMs;
         Timer2.Enabled = true;
     } else {
         // The sequencer's pending work stays frozen until the next open.
@@ -82,14 +81,10 @@ void TFrmMain::SendToDrive(const std::string& frame) {
 }
 
 void TFrmMain::Timer2Timer() {
-    // Poll the live status only when nothing else wants the line. Write-all shows up
-    // through the group counters it starts; the step test is not looked at, so a poll may
-    // come between its two frames.
-    if (ActiveCommand == 0 && PositionGroupWrite == 0 && FactoryGroupWrite == 0 &&
-        CurrentGroupWrite == 0 && GeneralGroupWrite == 0 && SpeedGroupWrite == 0 &&
-        ScopeCaptureStage == 0 && RequestedAction == 0) {
-        ActiveCommand = StatusPollCommand;
-        ResendTicks = 0;
+    // Poll the live status only when nothing else wants the line.
+    if (Sequencer.lineFreeForPoll()) {
+        Sequencer.ActiveCommand = protocol::CmdStatusPoll;
+        Sequencer.ResendTicks = 0;
     }
 }
 

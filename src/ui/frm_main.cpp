@@ -1,5 +1,8 @@
 #include "ui/frm_main.h"
 
+#include "drive/key_filters.h"
+#include "transport/line_timing.h"
+
 namespace pellam::ui {
 
 TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
@@ -10,7 +13,7 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
 
     Timer1.Enabled = false;
     Timer2.Enabled = true;
-    Timer2.Interval = 1000;
+    Timer2.Interval = transport::StartUpPollMs;
 
     // Initial states of the window's definition (captions and texts sit with the members).
     Image1On.Visible = false;
@@ -85,6 +88,15 @@ void TFrmMain::wireHandlers() {
     Comm1.OnReceiveData = [this](transport::CommPort&, const std::uint8_t* buffer,
                                  std::uint16_t length) { Comm1ReceiveData(buffer, length); };
     installKeyFilters();
+}
+
+void TFrmMain::installKeyFilters() {
+    for (const drive::FilteredEdit& entry : drive::filteredEdits()) {
+        const drive::KeySet set = entry.set;
+        control<form::Edit>(entry.edit).OnKeyPress = [set](char key) {
+            return drive::filterKey(set, key);
+        };
+    }
 }
 
 } // namespace pellam::ui

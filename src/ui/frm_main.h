@@ -1,8 +1,9 @@
 #pragma once
 // TFrmMain: the main window as a form model. Every control is a member named as the window
-// names it, holding its initial caption or text; the shared state that several subsystems
-// read and write sits beside the controls; the handlers are methods, each defined in the
-// folder of the subsystem it belongs to (protocol/, drive/, ui/ ...).
+// names it, holding its initial caption or text; the state that several subsystems read
+// and write sits beside the controls, grouped by the subsystem that owns it, each group
+// with the queries its readers share; the handlers are methods, each defined in the folder
+// of the subsystem it belongs to (protocol/, drive/, ui/ ...).
 //
 // Everything here runs on the user-interface thread. The serial component delivers its
 // received blocks to Comm1ReceiveData on that thread; the shell calls Timer1Timer and
@@ -14,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "drive/drive_identity.h"
 #include "drive/held_values.h"
+#include "drive/live_readings.h"
 #include "form/chart.h"
 #include "form/form.h"
+#include "protocol/sequencer_state.h"
+#include "scope/scope_trace.h"
 #include "transport/comm_port.h"
 #include "ui/about.h"
 #include "ui/ui_services.h"
@@ -41,42 +46,15 @@ public:
     std::int32_t TxCount = 0;
     bool StayOnTop = false;
 
-    // Command sequencer
-    std::int32_t ActiveCommand = 0;
-    std::int32_t RequestedAction = 0;
-    std::int32_t ResendTicks = 0;
-    std::int32_t SilentTicks = 0;
-    std::int32_t ScopeWaitTicks = 0;
-    std::uint16_t SlopeChanged = 0; // 0x40 position ramp box, 0x80 speed ramp box
-    std::int32_t PositionGroupWrite = 0;
-    std::int32_t SpeedGroupWrite = 0;
-    std::int32_t CurrentGroupWrite = 0;
-    std::int32_t GeneralGroupWrite = 0;
-    std::int32_t FactoryGroupWrite = 0;
-    std::int32_t WriteAllStage = 0;
-    std::int32_t ScopeCaptureStage = 0;
-    std::int32_t StepTestStage = 0;
-    // The conversion failure already reported for the pending command, so that a text that
-    // keeps failing at every re-send is reported once; and whether the write-all under way
-    // left a parameter unsent or unconfirmed.
-    std::int32_t ReportedFailureCommand = 0;
-    std::string ReportedFailureText;
-    bool WriteAllIncomplete = false;
+    // Grouped state: the sequencer's, the drive's identity, the live status, the scope trace.
+    protocol::SequencerState Sequencer; // pending command, request, ticks, stage counters
+    drive::DriveIdentity Drive;         // the drive's software version
+    drive::LiveReadings Live;           // status word, position high words, speed history
+    scope::ScopeTrace Scope;            // the samples of the last capture
 
     // Drive parameters and control
     drive::HeldValues Held;
-    std::int16_t ControlMode = 0;  // 1..7; 0 while no entry was applied
-    std::int32_t DriveVersion = 0; // 202 for 2.02
-
-    // Live status
-    std::uint16_t StatusWord = 0;
-    std::uint16_t PrefHighWord = 0;
-    std::uint16_t PfdbHighWord = 0;
-    std::array<double, 5> SpeedHistory{};
-    int SpeedHistoryIndex = 0;
-
-    // Oscilloscope: 0..250 channel 1, 251..501 channel 2
-    std::array<std::int32_t, 502> ScopeSamples{};
+    std::int16_t ControlMode = 0; // 1..7; 0 while no entry was applied
 
     // ---- Handlers and methods ----------------------------------------------------------
     // Start-up and window (ui/)

@@ -1,8 +1,12 @@
-# Files of src/ui, relative to src/.
-list(APPEND PELLAM_CORE_SOURCES
-    ui/about.cpp
-    ui/connection.cpp
-    ui/frm_main.cpp
-    ui/frm_main_layout.cpp
-    ui/window.cpp
+# Files of src/ui: the window model.
+pellam_sources(ui
+    about.cpp
+    about.h
+    connection.cpp
+    frm_main.cpp
+    frm_main.h
+    frm_main_layout.cpp
+    traffic_counter.h
+    ui_services.h
+    window.cpp
 )

@@ -63,11 +63,11 @@ void TFrmMain::FormCreate() {
     StatusONImage.Visible = false;
     StatusOFFImage.Visible = true;
 
-    PositionGroupWrite = 0;
-    SpeedGroupWrite = 0;
-    CurrentGroupWrite = 0;
-    FactoryGroupWrite = 0;
-    GeneralGroupWrite = 0;
+    Sequencer.PositionGroupWrite = 0;
+    Sequencer.SpeedGroupWrite = 0;
+    Sequencer.CurrentGroupWrite = 0;
+    Sequencer.FactoryGroupWrite = 0;
+    Sequencer.GeneralGroupWrite = 0;
 
     Chart1.Title = "Oscilloscope";
     Chart1.BottomAxisTitle = "Timer=N*采样周期";

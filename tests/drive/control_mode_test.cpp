@@ -20,9 +20,9 @@ TEST_F(ControlMode, DriveButtonsLeaveTheirRequests) {
                    {window.PosRestSwitch, 4},
                    {window.RestSwitch, 5}};
     for (const auto& b : buttons) {
-        window.RequestedAction = 0;
+        window.Sequencer.RequestedAction = 0;
         b.button.click();
-        EXPECT_EQ(window.RequestedAction, b.request) << b.button.name();
+        EXPECT_EQ(window.Sequencer.RequestedAction, b.request) << b.button.name();
     }
 }
 
@@ -40,11 +40,11 @@ TEST_F(ControlMode, SettingAModeKeepsTheRampBitsAndRequestsTheControlWord) {
     for (const auto& c : cases) {
         window.ControlModeComboBox.ItemIndex = c.item;
         window.Held.Con_word = c.before;
-        window.RequestedAction = 0;
+        window.Sequencer.RequestedAction = 0;
         window.Button7.click();
         EXPECT_EQ(window.ControlMode, c.mode) << c.item;
         EXPECT_EQ(window.Held.Con_word, c.after) << c.item;
-        EXPECT_EQ(window.RequestedAction, 6) << c.item;
+        EXPECT_EQ(window.Sequencer.RequestedAction, 6) << c.item;
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(ControlMode, RefreshEnablesFeaturesByDriveVersion) {
         for (const bool before : {false, true}) {
             SCOPED_TRACE("version " + std::to_string(row.version) + " from " +
                          (before ? "on" : "off"));
-            window.DriveVersion = row.version;
+            window.Drive.DriveVersion = row.version;
             window.PosRestSwitch.Enabled = before;
             window.GroupBox15.Enabled = before;
             window.GroupBox21.Enabled = before;
@@ -155,7 +155,7 @@ TEST_F(ControlMode, ControlSourceSetsTheEnableWordLabelAndRunButtons) {
     EXPECT_FALSE(window.RunSwitch.Enabled);
     EXPECT_FALSE(window.StopSwitch.Enabled);
     EXPECT_TRUE(window.RestSwitch.Enabled);
-    EXPECT_EQ(window.RequestedAction, 1);
+    EXPECT_EQ(window.Sequencer.RequestedAction, 1);
 
     window.EnglishUi = true;
     window.ControlComboBox.select(0);
@@ -166,13 +166,13 @@ TEST_F(ControlMode, ControlSourceSetsTheEnableWordLabelAndRunButtons) {
     EXPECT_TRUE(window.StopSwitch.Enabled);
 
     // The refresh applies the selection too, without a request; no selection means the PC.
-    window.RequestedAction = 0;
+    window.Sequencer.RequestedAction = 0;
     window.ControlComboBox.ItemIndex = 1;
     window.ControlModeRefresh();
     EXPECT_EQ(window.ControlLabel.Caption, "External");
     EXPECT_EQ(window.Held.Enb_word, 0x60);
     EXPECT_FALSE(window.RunSwitch.Enabled);
-    EXPECT_EQ(window.RequestedAction, 0);
+    EXPECT_EQ(window.Sequencer.RequestedAction, 0);
     window.ControlComboBox.ItemIndex = -1;
     window.ControlModeRefresh();
     EXPECT_EQ(window.Held.Enb_word, 0x40);

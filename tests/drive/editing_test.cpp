@@ -35,15 +35,15 @@ TEST_F(Editing, SetPointsAreRequestedOnlyWithinTheirRanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.point.name) + " " + c.text);
-        window.RequestedAction = 0;
+        window.Sequencer.RequestedAction = 0;
         services.messages.clear();
         (window.*c.point.edit).Text = c.text;
         (window.*c.point.click)();
         if (c.accepted) {
-            EXPECT_EQ(window.RequestedAction, c.point.request);
+            EXPECT_EQ(window.Sequencer.RequestedAction, c.point.request);
             EXPECT_TRUE(services.messages.empty());
         } else {
-            EXPECT_EQ(window.RequestedAction, 0);
+            EXPECT_EQ(window.Sequencer.RequestedAction, 0);
             EXPECT_EQ(services.messages, std::vector<std::string>{"输入数据有误！"});
             EXPECT_EQ((window.*c.point.edit).Text, c.text);
         }
@@ -61,10 +61,10 @@ TEST_F(Editing, SetPointTextThatIsNoWholeNumberRaisesTheConversionError) {
         try {
             window.SpeedSetButton.click();
             ADD_FAILURE() << "no error for '" << text << "'";
-        } catch (const EConvertError& e) {
+        } catch (const form::EConvertError& e) {
             EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid integer value");
         }
-        EXPECT_EQ(window.RequestedAction, 0);
+        EXPECT_EQ(window.Sequencer.RequestedAction, 0);
         EXPECT_TRUE(services.messages.empty());
     }
 }
@@ -81,72 +81,73 @@ TEST_F(Editing, SpeedGroupStartsOnlyWithTorqueReachedWithinTheCurrentLimit) {
                  {"20", "150", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.torqueReached) + " / " + c.currentLimit);
-        window.SpeedGroupWrite = 0;
-        window.ResendTicks = 5;
+        window.Sequencer.SpeedGroupWrite = 0;
+        window.Sequencer.ResendTicks = 5;
         window.ProgressBar1.Position = 40;
         services.messages.clear();
         window.T_ReEdit.Text = c.torqueReached;
         window.ILimitEdit.Text = c.currentLimit;
         window.Button4.click();
-        EXPECT_EQ(window.SpeedGroupWrite, c.starts ? 1 : 0);
-        EXPECT_EQ(window.ResendTicks, c.starts ? 0 : 5);
+        EXPECT_EQ(window.Sequencer.SpeedGroupWrite, c.starts ? 1 : 0);
+        EXPECT_EQ(window.Sequencer.ResendTicks, c.starts ? 0 : 5);
         EXPECT_EQ(window.ProgressBar1.Position, c.starts ? 0 : 40);
         EXPECT_EQ(services.messages.size(), c.starts ? 0u : 1u);
     }
-    window.SpeedGroupWrite = 0;
+    window.Sequencer.SpeedGroupWrite = 0;
     window.ILimitEdit.Text = "abc";
-    EXPECT_THROW(window.Button4.click(), EConvertError);
-    EXPECT_EQ(window.SpeedGroupWrite, 0);
+    EXPECT_THROW(window.Button4.click(), form::EConvertError);
+    EXPECT_EQ(window.Sequencer.SpeedGroupWrite, 0);
 }
 
 TEST_F(Editing, GroupButtonsStartTheirGroupWrite) {
     const struct {
         const char* button;
-        std::int32_t ui::TFrmMain::*counter;
-    } groups[] = {{"Button1", &ui::TFrmMain::PositionGroupWrite},
-                  {"Button4", &ui::TFrmMain::SpeedGroupWrite},
-                  {"Button6", &ui::TFrmMain::CurrentGroupWrite},
-                  {"Button11", &ui::TFrmMain::GeneralGroupWrite},
-                  {"Button14", &ui::TFrmMain::FactoryGroupWrite}};
+        std::int32_t protocol::SequencerState::*counter;
+    } groups[] = {{"Button1", &protocol::SequencerState::PositionGroupWrite},
+                  {"Button4", &protocol::SequencerState::SpeedGroupWrite},
+                  {"Button6", &protocol::SequencerState::CurrentGroupWrite},
+                  {"Button11", &protocol::SequencerState::GeneralGroupWrite},
+                  {"Button14", &protocol::SequencerState::FactoryGroupWrite}};
     window.FactoryGroupBox.Enabled = true; // as after unlocking
     for (const auto& g : groups) {
-        window.ResendTicks = 5;
+        window.Sequencer.ResendTicks = 5;
         window.ProgressBar1.Position = 40;
         dynamic_cast<form::Button&>(*window.find(g.button)).click();
-        EXPECT_EQ(window.*g.counter, 1) << g.button;
-        EXPECT_EQ(window.ResendTicks, 0) << g.button;
+        EXPECT_EQ(window.Sequencer.*g.counter, 1) << g.button;
+        EXPECT_EQ(window.Sequencer.ResendTicks, 0) << g.button;
         EXPECT_EQ(window.ProgressBar1.Position, 0) << g.button;
     }
 }
 
 TEST_F(Editing, WriteAllAbandonsRunningGroupsAndMarksBothRamps) {
-    window.PositionGroupWrite = 6;
-    window.SpeedGroupWrite = 3;
-    window.CurrentGroupWrite = 2;
-    window.GeneralGroupWrite = 4;
-    window.FactoryGroupWrite = 5;
+    window.Sequencer.PositionGroupWrite = 6;
+    window.Sequencer.SpeedGroupWrite = 3;
+    window.Sequencer.CurrentGroupWrite = 2;
+    window.Sequencer.GeneralGroupWrite = 4;
+    window.Sequencer.FactoryGroupWrite = 5;
     window.ProgressBar1.Position = 48;
     window.WriteSwitch.click();
-    EXPECT_EQ(window.WriteAllStage, 1);
-    EXPECT_EQ(window.PositionGroupWrite + window.SpeedGroupWrite + window.CurrentGroupWrite +
-                  window.GeneralGroupWrite + window.FactoryGroupWrite,
+    EXPECT_EQ(window.Sequencer.WriteAllStage, 1);
+    EXPECT_EQ(window.Sequencer.PositionGroupWrite + window.Sequencer.SpeedGroupWrite +
+                  window.Sequencer.CurrentGroupWrite + window.Sequencer.GeneralGroupWrite +
+                  window.Sequencer.FactoryGroupWrite,
               0);
-    EXPECT_EQ(window.SlopeChanged, 0xC0);
+    EXPECT_EQ(window.Sequencer.SlopeChanged, 0xC0);
     EXPECT_EQ(window.ProgressBar1.Position, 0);
 
     window.ReadSwitch.click();
-    EXPECT_EQ(window.RequestedAction, 10);
+    EXPECT_EQ(window.Sequencer.RequestedAction, 10);
 }
 
 TEST_F(Editing, RampBoxChangesMarkTheControlWordWhicheverWayTheyTurn) {
     window.Pos_Slope_ONCheckBox.click();
     window.Pos_Slope_ONCheckBox.click(); // back to unchecked: the mark stays
-    EXPECT_EQ(window.SlopeChanged, 0x40);
-    window.SlopeChanged = 0;
+    EXPECT_EQ(window.Sequencer.SlopeChanged, 0x40);
+    window.Sequencer.SlopeChanged = 0;
     window.Spd_Slope_ONCheckBox.setChecked(true); // a program change counts as a click
-    EXPECT_EQ(window.SlopeChanged, 0x80);
+    EXPECT_EQ(window.Sequencer.SlopeChanged, 0x80);
     window.Pos_Slope_ONCheckBox.setChecked(true);
-    EXPECT_EQ(window.SlopeChanged, 0xC0);
+    EXPECT_EQ(window.Sequencer.SlopeChanged, 0xC0);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST_F(LiveStatus, StatusWordsDriveLabelAndAlarmLamps) {
     for (const auto& s : steps) {
         window.StatusONImage.Visible = false;
         window.ShowStatusValue(0x80, word(s.word));
-        EXPECT_EQ(window.StatusWord, static_cast<std::uint16_t>(s.word));
+        EXPECT_EQ(window.Live.StatusWord, static_cast<std::uint16_t>(s.word));
         EXPECT_EQ(window.StatusLabel.Caption, s.label) << s.word;
         EXPECT_EQ(lit(), s.lit) << s.word;
         // Only a word with an alarm leaves the link lamp alone.
@@ -83,18 +83,18 @@ TEST_F(LiveStatus, SpeedIsTheMeanOfTheLastFiveReadings) {
         window.ShowStatusValue(0xE4, 16384);
         EXPECT_EQ(window.Vfb_tempEdit.Text, expected);
     }
-    EXPECT_EQ(window.SpeedHistoryIndex, 1);
+    EXPECT_EQ(window.Live.SpeedHistoryIndex, 1);
 }
 
 TEST_F(LiveStatus, SpeedRoundsHalfToEvenAndTruncatesTheMean) {
     // 1024 is 187.5 rpm, stored as 188; the mean 37.6 shows as 37 (and -37 when negative).
     window.ShowStatusValue(0xE4, 1024);
-    EXPECT_EQ(window.SpeedHistory[1], 188.0);
+    EXPECT_EQ(window.Live.SpeedHistory[1], 188.0);
     EXPECT_EQ(window.Vfb_tempEdit.Text, "37");
 
     ui::TFrmMain other(comm, services);
     other.ShowStatusValue(0xE4, -1024);
-    EXPECT_EQ(other.SpeedHistory[1], -188.0);
+    EXPECT_EQ(other.Live.SpeedHistory[1], -188.0);
     EXPECT_EQ(other.Vfb_tempEdit.Text, "-37");
 }
 
@@ -115,7 +115,7 @@ TEST_F(LiveStatus, PositionsJoinTheLastHighWordWithTheLowWord) {
         window.ShowStatusValue(ch.lowCode, word(0x0000)); // the high word is kept
         EXPECT_EQ(ch.edit.Text, "-65536") << ch.edit.name();
     }
-    EXPECT_EQ(window.PrefHighWord, 0xFFFF);
+    EXPECT_EQ(window.Live.PrefHighWord, 0xFFFF);
 }
 
 TEST_F(LiveStatus, PlainValuesAndUnusedCodes) {

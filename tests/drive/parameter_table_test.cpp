@@ -42,11 +42,8 @@ TEST(ParameterTable, CodesAndControlsAreConsistent) {
         if (row.writeCode != 0 && row.replyCode != 0) {
             EXPECT_EQ(row.replyCode, row.writeCode + 128) << row.control;
         }
-        // The named control exists, and an edit row points at that very edit.
+        // The named control exists.
         ASSERT_NE(form.find(row.control), nullptr) << row.control;
-        if (row.edit != nullptr) {
-            EXPECT_EQ((form.*row.edit).name(), row.control);
-        }
         if (row.replyCode != 0) {
             replyCodes.insert(row.replyCode);
         }
@@ -76,7 +73,7 @@ TEST(ParameterTable, HeldFieldsKeepTheirWidth) {
     const ParameterRow* kpp = rowForKey("KpP");
     writeHeld(held, kpp->held, 40000);
     EXPECT_EQ(held.KpP, static_cast<std::int16_t>(40000 - 65536));
-    EXPECT_EQ(rowForKey("KpP")->edit, &ui::TFrmMain::KpPEdit);
+    EXPECT_STREQ(rowForKey("KpP")->control, "KpPEdit");
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(Scaling, RatedCurrentText) {
     for (const auto& w : writes) {
         EXPECT_EQ(ratedCurrentFromText(w.text), w.reg) << w.text;
     }
-    EXPECT_THROW(ratedCurrentFromText("x.0"), EConvertError);
+    EXPECT_THROW(ratedCurrentFromText("x.0"), form::EConvertError);
 }
 
 TEST(Scaling, EncoderOffsetBothWays) {
@@ -73,7 +73,7 @@ TEST(Scaling, EncoderOffsetBothWays) {
     const auto message = [](std::int32_t lines) {
         try {
             encoderDegreesToCounts(lines, 0, 90);
-        } catch (const EMathError& e) {
+        } catch (const form::EMathError& e) {
             return std::string(e.what());
         }
         return std::string("no error");

@@ -94,10 +94,12 @@ protected:
     // Nothing under way but, at most, a status poll.
     bool idle() const {
         const auto& w = window;
-        return (w.ActiveCommand == 0 || w.ActiveCommand == 128) && w.RequestedAction == 0 &&
-               w.WriteAllStage == 0 && w.PositionGroupWrite == 0 && w.SpeedGroupWrite == 0 &&
-               w.CurrentGroupWrite == 0 && w.GeneralGroupWrite == 0 && w.FactoryGroupWrite == 0 &&
-               w.ScopeCaptureStage == 0 && w.StepTestStage == 0;
+        return (w.Sequencer.ActiveCommand == 0 || w.Sequencer.ActiveCommand == 128) &&
+               w.Sequencer.RequestedAction == 0 && w.Sequencer.WriteAllStage == 0 &&
+               w.Sequencer.PositionGroupWrite == 0 && w.Sequencer.SpeedGroupWrite == 0 &&
+               w.Sequencer.CurrentGroupWrite == 0 && w.Sequencer.GeneralGroupWrite == 0 &&
+               w.Sequencer.FactoryGroupWrite == 0 && w.Sequencer.ScopeCaptureStage == 0 &&
+               w.Sequencer.StepTestStage == 0;
     }
 
     // Frames the drive received since its log was cleared, status polls left out.

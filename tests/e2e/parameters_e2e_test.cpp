@@ -24,7 +24,7 @@ struct Field {
 struct Group {
     const char* name;
     form::Button Window::*button;
-    std::int32_t Window::*counter;
+    std::int32_t protocol::SequencerState::*counter;
     std::vector<Field> fields;
     std::function<void(Window&, bool)> choose; // true: the choice written; false: undone
     std::function<bool(const Window&)> chosen;
@@ -34,7 +34,7 @@ const std::vector<Group>& groups() {
     static const std::vector<Group> all = {
         {"position",
          &Window::Button1,
-         &Window::PositionGroupWrite,
+         &protocol::SequencerState::PositionGroupWrite,
          {{&Window::PosAccEdit, "12"},
           {&Window::PosDecEdit, "34"},
           {&Window::Ele_gear_NumEdit, "50000"},
@@ -48,7 +48,7 @@ const std::vector<Group>& groups() {
          [](const Window& w) { return w.Pulse_REVCheckBox.checked(); }},
         {"speed",
          &Window::Button4,
-         &Window::SpeedGroupWrite,
+         &protocol::SequencerState::SpeedGroupWrite,
          {{&Window::SpdAccEdit, "40"},
           {&Window::SpdDecEdit, "50"},
           {&Window::KpVEdit, "1200"},
@@ -61,13 +61,13 @@ const std::vector<Group>& groups() {
          [](const Window& w) { return w.Spd_Slope_ONCheckBox.checked(); }},
         {"current",
          &Window::Button6,
-         &Window::CurrentGroupWrite,
+         &protocol::SequencerState::CurrentGroupWrite,
          {{&Window::KpIqEdit, "950"}, {&Window::KiIqEdit, "88"}, {&Window::Iq_SetEdit, "-40"}},
          nullptr,
          nullptr},
         {"general",
          &Window::Button11,
-         &Window::GeneralGroupWrite,
+         &protocol::SequencerState::GeneralGroupWrite,
          {{&Window::AI_deadEdit, "40"},
           {&Window::AI_repairPEdit, "5"},
           {&Window::AI_repairNEdit, "6"},
@@ -78,7 +78,7 @@ const std::vector<Group>& groups() {
          [](const Window& w) { return w.Pos_Mode1RadioButton.checked(); }},
         {"factory",
          &Window::Button14,
-         &Window::FactoryGroupWrite,
+         &protocol::SequencerState::FactoryGroupWrite,
          // The pole pairs stay at the drive's 4, which the angle is converted with.
          {{&Window::EncPprEdit, "2000"},
           {&Window::Enc_Offset_tempEdit, "180"},
@@ -143,7 +143,7 @@ TEST_F(ParametersE2e, EachGroupsWriteReachesTheDriveAndReadsBack) {
         SCOPED_TRACE(g.name);
         enter(window, g);
         (window.*g.button).click();
-        ASSERT_EQ(window.*g.counter, 1) << "the write did not start";
+        ASSERT_EQ(window.Sequencer.*g.counter, 1) << "the write did not start";
         waitUntilIdle();
         overwrite(window, g);
         readAll();

@@ -69,7 +69,7 @@ TEST_F(ProtocolE2e, OpeningShowsTheVersionAndEveryParameterOfTheDrive) {
 
     connect();
     EXPECT_EQ(window.versionEdit.Text, "2.03");
-    EXPECT_EQ(window.DriveVersion, 203);
+    EXPECT_EQ(window.Drive.DriveVersion, 203);
     for (const auto& p : parameters) {
         SCOPED_TRACE("register " + std::to_string(p.code));
         EXPECT_EQ((window.*p.edit).Text, p.text);
@@ -105,7 +105,7 @@ TEST_F(ProtocolE2e, TheStatusPollKeepsTheLiveValuesMoving) {
     // A speed set-point and run: the drive speeds up and the smoothed speed follows.
     window.Speed_SetEdit.Text = "1500";
     window.SpeedSetButton.click();
-    ASSERT_TRUE(runUntil([&] { return window.RequestedAction == 0; }));
+    ASSERT_TRUE(runUntil([&] { return window.Sequencer.RequestedAction == 0; }));
     window.RunSwitch.click();
     ASSERT_TRUE(runUntil([&] {
         return window.StatusLabel.Caption == "运行" &&
@@ -158,7 +158,7 @@ TEST_F(ProtocolE2e, ASpoiltReplyIsSurvivedAndTheResendCompletesTheExchange) {
         SCOPED_TRACE(f.fault);
         drive.setRegister(26, ++kpp);
         // Between two polls, so that the next reply is the one to the read-all.
-        ASSERT_TRUE(runUntil([&] { return window.ActiveCommand == 0; }));
+        ASSERT_TRUE(runUntil([&] { return window.Sequencer.ActiveCommand == 0; }));
         f.set(drive, true);
         drive.clearReceivedFrames();
         const auto received = blocks.size();

@@ -3,7 +3,7 @@
 #include "form/conversions.h"
 #include "form/errors.h"
 
-namespace pellam {
+namespace pellam::form {
 namespace {
 
 TEST(StrToInt, AcceptsTheRuntimeForms) {
@@ -79,4 +79,4 @@ TEST(ErrorReport, AppendsAFullStopOnlyAfterCharactersSortingAfterThePoint) {
 }
 
 } // namespace
-} // namespace pellam
+} // namespace pellam::form

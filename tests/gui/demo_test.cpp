@@ -53,13 +53,15 @@ TEST(DemoMode, ConnectsToTheSimulatedDriveAndShowsItLive) {
     EXPECT_FALSE(window.findChild<QWidget*>("StatusONImage")->isHidden());
 
     // A speed set-point and the run button, as the user gives them, turn the motor.
-    const auto idle = [&] { return frm.ActiveCommand == 0 || frm.ActiveCommand == 128; };
+    const auto idle = [&] {
+        return frm.Sequencer.ActiveCommand == 0 || frm.Sequencer.ActiveCommand == 128;
+    };
     auto* speed = window.findChild<QLineEdit*>("Speed_SetEdit");
     speed->setText("500");
     emit speed->textEdited("500");
     ASSERT_TRUE(runUntil(idle, 5000));
     window.findChild<QPushButton*>("SpeedSetButton")->click();
-    ASSERT_TRUE(runUntil([&] { return frm.RequestedAction == 0 && idle(); }, 5000));
+    ASSERT_TRUE(runUntil([&] { return frm.Sequencer.RequestedAction == 0 && idle(); }, 5000));
     window.findChild<QPushButton*>("RunSwitch")->click();
     ASSERT_TRUE(runUntil([&] { return shown("Vfb_tempEdit").size() >= 3; }, 10000));
     EXPECT_EQ(window.findChild<QLabel*>("StatusLabel")->text(), "运行");

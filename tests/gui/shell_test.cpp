@@ -67,7 +67,7 @@ TEST_F(ShellTest, AnErrorLeavingAHandlerIsReportedOnceAndTheProgramGoesOn) {
     const auto failing = [&](const std::string& text) {
         return [&frm, text] {
             frm.StatusLabel.Caption = "changed before the error";
-            throw EConvertError(text);
+            throw form::EConvertError(text);
         };
     };
     shell->dispatch(failing("'1.5' is not a valid integer value"));
@@ -83,7 +83,7 @@ TEST_F(ShellTest, AnErrorLeavingAHandlerIsReportedOnceAndTheProgramGoesOn) {
               "changed before the error");
 
     // Other errors get boxes of their own, any exception is reported.
-    shell->dispatch([] { throw ECommsError("Error opening serial port"); });
+    shell->dispatch([] { throw form::ECommsError("Error opening serial port"); });
     shell->dispatch([] { throw std::runtime_error("out of range"); });
     EXPECT_EQ(openBoxes().size(), 3u);
     EXPECT_EQ(shell->boxes().openCount(), 3);

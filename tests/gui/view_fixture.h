@@ -25,7 +25,7 @@ public:
         try {
             handler();
         } catch (const std::exception& e) {
-            errors.push_back(errorReportText(e.what()));
+            errors.push_back(form::errorReportText(e.what()));
         }
         for (gui::FormWindow* w : windows) {
             w->refresh();

@@ -145,7 +145,7 @@ TEST_F(ViewFixture, TheKeyFilterDecidesWhatTypingDoes) {
     frm.KpPEdit.OnKeyPress = [&](char c) -> char {
         seen.push_back(c);
         if (c == 'x') {
-            throw EConvertError("'x' is not a valid integer value");
+            throw form::EConvertError("'x' is not a valid integer value");
         }
         if (c == '+') {
             return '-'; // a filter may replace the character
@@ -222,7 +222,9 @@ TEST_F(ViewFixture, UpDownArrowsStepTheEditFromItsTypedValue) {
     EXPECT_EQ(frm.CH1_MaximamEdit.Text, "32767") << "the step stops at the maximum";
     EXPECT_EQ(widget<QLineEdit>("CH1_MaximamEdit")->text(), "32767");
 
-    frm.UpDown1.OnChanging = [] { throw ChartError("Axis Maximum Value must be >= Minimum"); };
+    frm.UpDown1.OnChanging = [] {
+        throw form::ChartError("Axis Maximum Value must be >= Minimum");
+    };
     widget<QWidget>("UpDown1")->findChild<QToolButton*>("down")->click();
     EXPECT_EQ(frm.CH1_MaximamEdit.Text, "32767") << "a failing handler stops the step";
     EXPECT_EQ(dispatcher.errors.size(), 1u);

@@ -30,14 +30,14 @@ protected:
     // Opens the port and waits until the version and every parameter have been read.
     void connect() {
         form.InSwitchClick();
-        ASSERT_TRUE(loop.runUntil([this] { return form.DriveVersion != 0 && idle(); }, 10s));
+        ASSERT_TRUE(loop.runUntil([this] { return form.Drive.DriveVersion != 0 && idle(); }, 10s));
     }
     bool idle() const {
-        return (form.ActiveCommand == 0 || form.ActiveCommand == 128) &&
-               form.RequestedAction == 0 && form.WriteAllStage == 0 &&
-               form.PositionGroupWrite == 0 && form.SpeedGroupWrite == 0 &&
-               form.CurrentGroupWrite == 0 && form.GeneralGroupWrite == 0 &&
-               form.FactoryGroupWrite == 0 && form.ScopeCaptureStage == 0;
+        return (form.Sequencer.ActiveCommand == 0 || form.Sequencer.ActiveCommand == 128) &&
+               form.Sequencer.RequestedAction == 0 && form.Sequencer.WriteAllStage == 0 &&
+               form.Sequencer.PositionGroupWrite == 0 && form.Sequencer.SpeedGroupWrite == 0 &&
+               form.Sequencer.CurrentGroupWrite == 0 && form.Sequencer.GeneralGroupWrite == 0 &&
+               form.Sequencer.FactoryGroupWrite == 0 && form.Sequencer.ScopeCaptureStage == 0;
     }
 
     sim::SimulatedDrive drive{{.paced = true}};
@@ -106,7 +106,7 @@ TEST_F(DriveLink, WriteAllReachesTheDrive) {
 TEST_F(DriveLink, WriteAllReportsASilentDrive) {
     connect();
     form.WriteSwitchClick();
-    ASSERT_TRUE(loop.runUntil([this] { return form.GeneralGroupWrite != 0; }, 10s));
+    ASSERT_TRUE(loop.runUntil([this] { return form.Sequencer.GeneralGroupWrite != 0; }, 10s));
     drive.setSilent(true);
     ASSERT_TRUE(loop.runUntil([this] { return form.StatusLabel.Caption == "通讯故障"; }, 5s));
     drive.setSilent(false);
@@ -124,13 +124,13 @@ TEST_F(DriveLink, CaptureIsPlotted) {
     // the repeat with a second block that runs into the first. From cycle 2 on the wait
     // covers it.
     form.CycleEdit.Text = "3";
-    form.ScopeCaptureStage = 1; // as "开始采集" does
-    form.ScopeWaitTicks = 0;
-    form.ResendTicks = 0;
+    form.Sequencer.ScopeCaptureStage = 1; // as "开始采集" does
+    form.Sequencer.ScopeWaitTicks = 0;
+    form.Sequencer.ResendTicks = 0;
     comm.setReadIntervalTimeout(250);
     ASSERT_TRUE(loop.runUntil([this, revision] { return form.Chart1.Revision != revision; }, 10s));
-    EXPECT_EQ(form.ActiveCommand, 0);
-    EXPECT_EQ(form.ScopeWaitTicks, 0);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
+    EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 0);
     EXPECT_EQ(comm.ReadIntervalTimeout(), 100u);
     EXPECT_EQ(form.ProgressBar1.Position, 100);
     EXPECT_TRUE(loop.errors.empty());

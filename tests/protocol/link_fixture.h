@@ -70,18 +70,18 @@ protected:
     }
 
     bool idle() const {
-        return form.ActiveCommand == 0 && form.RequestedAction == 0 && form.WriteAllStage == 0 &&
-               form.PositionGroupWrite == 0 && form.SpeedGroupWrite == 0 &&
-               form.CurrentGroupWrite == 0 && form.GeneralGroupWrite == 0 &&
-               form.FactoryGroupWrite == 0 && form.ScopeCaptureStage == 0 &&
-               form.StepTestStage == 0;
+        return form.Sequencer.ActiveCommand == 0 && form.Sequencer.RequestedAction == 0 &&
+               form.Sequencer.WriteAllStage == 0 && form.Sequencer.PositionGroupWrite == 0 &&
+               form.Sequencer.SpeedGroupWrite == 0 && form.Sequencer.CurrentGroupWrite == 0 &&
+               form.Sequencer.GeneralGroupWrite == 0 && form.Sequencer.FactoryGroupWrite == 0 &&
+               form.Sequencer.ScopeCaptureStage == 0 && form.Sequencer.StepTestStage == 0;
     }
 
     // One tick; an error it reports is collected in `reported` instead of thrown.
     void tickCollecting() {
         try {
             form.Timer1Timer();
-        } catch (const Exception& e) {
+        } catch (const form::Exception& e) {
             reported.emplace_back(e.what());
         }
     }

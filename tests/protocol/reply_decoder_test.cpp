@@ -54,26 +54,26 @@ TEST(ReplyKinds, ByLengthAndHeader) {
 class Decoder : public LinkTest {};
 
 TEST_F(Decoder, AcknowledgementEndsOnlyItsExchange) {
-    form.ActiveCommand = 26;
-    form.ResendTicks = 7;
-    form.SilentTicks = 40;
+    form.Sequencer.ActiveCommand = 26;
+    form.Sequencer.ResendTicks = 7;
+    form.Sequencer.SilentTicks = 40;
     receive(bytes("1B 00"));
-    EXPECT_EQ(form.ActiveCommand, 26);
-    EXPECT_EQ(form.SilentTicks, 40);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 26);
+    EXPECT_EQ(form.Sequencer.SilentTicks, 40);
     receive(bytes("1A 06"));
-    EXPECT_EQ(form.ActiveCommand, 0);
-    EXPECT_EQ(form.ResendTicks, 0);
-    EXPECT_EQ(form.SilentTicks, 0);
-    form.ActiveCommand = 253;
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
+    EXPECT_EQ(form.Sequencer.ResendTicks, 0);
+    EXPECT_EQ(form.Sequencer.SilentTicks, 0);
+    form.Sequencer.ActiveCommand = 253;
     receive(bytes("00 00"));
-    EXPECT_EQ(form.ActiveCommand, 0);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
     receive(bytes("12 34 56"));
     EXPECT_EQ(form.RxCount, 2 + 2 + 2 + 3); // every block is counted
 }
 
 TEST_F(Decoder, ParameterBlockFillsHeldValuesAndControls) {
-    form.ActiveCommand = 73;
-    form.SilentTicks = 30;
+    form.Sequencer.ActiveCommand = 73;
+    form.Sequencer.SilentTicks = 30;
     std::string block = bytes("49 49");
     const struct {
         int code;
@@ -137,8 +137,8 @@ TEST_F(Decoder, ParameterBlockFillsHeldValuesAndControls) {
     EXPECT_EQ(held.KpIq2, 0);
     EXPECT_EQ(held.IqLimit2, 0);
     EXPECT_EQ(held.RatedCurrent, 15);
-    EXPECT_EQ(form.ActiveCommand, 0);
-    EXPECT_EQ(form.SilentTicks, 0);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
+    EXPECT_EQ(form.Sequencer.SilentTicks, 0);
     EXPECT_EQ(form.ProgressBar1.Position, 100);
 
     // A time at or below 16384 leaves the edit alone; 5 shows as ".5".
@@ -148,7 +148,7 @@ TEST_F(Decoder, ParameterBlockFillsHeldValuesAndControls) {
 }
 
 TEST_F(Decoder, WordsAndChoices) {
-    form.DriveVersion = 203; // older drives have no pulse input mode to show
+    form.Drive.DriveVersion = 203; // older drives have no pulse input mode to show
     int posClicks = 0;
     int spdClicks = 0;
     form.Pos_Slope_ONCheckBox.OnClick = [&] { ++posClicks; };
@@ -194,10 +194,10 @@ TEST_F(Decoder, WordsAndChoices) {
 
 TEST_F(Decoder, RampBoxChangedByAReplyMarksTheControlWord) {
     receive(bytes("49 49") + group(130, 0x40));
-    EXPECT_EQ(form.SlopeChanged, 0x40);
-    form.SlopeChanged = 0;
+    EXPECT_EQ(form.Sequencer.SlopeChanged, 0x40);
+    form.Sequencer.SlopeChanged = 0;
     receive(bytes("49 49") + group(130, 0x44));
-    EXPECT_EQ(form.SlopeChanged, 0); // the box kept its state
+    EXPECT_EQ(form.Sequencer.SlopeChanged, 0); // the box kept its state
 }
 
 TEST_F(Decoder, RatedVoltageFollowsTheDriveVersion) {
@@ -207,7 +207,7 @@ TEST_F(Decoder, RatedVoltageFollowsTheDriveVersion) {
         int item;
     } cases[] = {{0, 800, 0}, {0, 799, 1}, {1, 799, 2}, {1, 800, 2}, {2, 202, 1}};
     for (const auto& c : cases) {
-        form.DriveVersion = c.version;
+        form.Drive.DriveVersion = c.version;
         receive(bytes("49 49") + group(209, c.value));
         EXPECT_EQ(form.RatedVoltageComboBox.ItemIndex, c.item) << c.value << "/" << c.version;
     }
@@ -227,31 +227,31 @@ TEST_F(Decoder, EncoderOffsetShownInDegreesWhenThePolePairsArrive) {
 }
 
 TEST_F(Decoder, VersionReplyQueuesTheReadOfAllParameters) {
-    form.ActiveCommand = 74;
-    form.ResendTicks = 9;
+    form.Sequencer.ActiveCommand = 74;
+    form.Sequencer.ResendTicks = 9;
     form.ProgressBar1.Position = 50;
     receive(bytes("4A 4A 4A 00 CA 14"));
-    EXPECT_EQ(form.DriveVersion, 202);
+    EXPECT_EQ(form.Drive.DriveVersion, 202);
     EXPECT_EQ(form.versionEdit.Text, "2.02");
-    EXPECT_EQ(form.ActiveCommand, 73);
-    EXPECT_EQ(form.ResendTicks, 0);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 73);
+    EXPECT_EQ(form.Sequencer.ResendTicks, 0);
     EXPECT_EQ(form.ProgressBar1.Position, 0);
     receive(bytes("4A 4A") + group(0x4A, 800));
     EXPECT_EQ(form.versionEdit.Text, "8.00");
     receive(bytes("4A 4A 4A 03 20 00")); // damaged: version 0
-    EXPECT_EQ(form.DriveVersion, 0);
+    EXPECT_EQ(form.Drive.DriveVersion, 0);
     EXPECT_EQ(form.versionEdit.Text, "0.");
 }
 
 TEST_F(Decoder, StatusBlockCompletesThePoll) {
-    form.ActiveCommand = 128;
-    form.SilentTicks = 12;
+    form.Sequencer.ActiveCommand = 128;
+    form.Sequencer.SilentTicks = 12;
     std::string damaged = group(0xE3, 40);
     damaged[3] = 0; // wrong checksum: shows 0
     form.TemperatureEdit.Text = "7";
     receive(group(0x80, 1) + group(0xE1, 48) + damaged);
-    EXPECT_EQ(form.ActiveCommand, 0);
-    EXPECT_EQ(form.SilentTicks, 0);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
+    EXPECT_EQ(form.Sequencer.SilentTicks, 0);
     EXPECT_EQ(form.ProgressBar1.Position, 100);
     EXPECT_EQ(form.VoltageEdit.Text, "48");
     EXPECT_EQ(form.TemperatureEdit.Text, "0");
@@ -261,15 +261,15 @@ TEST_F(Decoder, StatusBlockCompletesThePoll) {
 class ScopeData : public LinkTest {
 protected:
     ScopeData() {
-        form.ActiveCommand = 253;
-        form.ScopeWaitTicks = 12;
-        form.SilentTicks = 5;
+        form.Sequencer.ActiveCommand = 253;
+        form.Sequencer.ScopeWaitTicks = 12;
+        form.Sequencer.SilentTicks = 5;
         comm.setReadIntervalTimeout(250);
     }
     void expectCaptureComplete() {
-        EXPECT_EQ(form.ActiveCommand, 0);
-        EXPECT_EQ(form.ScopeWaitTicks, 0);
-        EXPECT_EQ(form.SilentTicks, 0);
+        EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
+        EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 0);
+        EXPECT_EQ(form.Sequencer.SilentTicks, 0);
         EXPECT_EQ(form.ProgressBar1.Position, 100);
         EXPECT_EQ(comm.ReadIntervalTimeout(), 100u);
     }
@@ -280,18 +280,18 @@ TEST_F(ScopeData, SamplesAreSignedLowByteFirst) {
     block[2 * 251] = 0x05; // first sample of channel 2
     block[1003] = 0x7F;    // last sample: 0x7F00
     receive(block);
-    EXPECT_EQ(form.ScopeSamples[0], -1);
-    EXPECT_EQ(form.ScopeSamples[1], -32768);
-    EXPECT_EQ(form.ScopeSamples[2], 0x1234);
-    EXPECT_EQ(form.ScopeSamples[251], 5);
-    EXPECT_EQ(form.ScopeSamples[501], 0x7F00);
+    EXPECT_EQ(form.Scope.ScopeSamples[0], -1);
+    EXPECT_EQ(form.Scope.ScopeSamples[1], -32768);
+    EXPECT_EQ(form.Scope.ScopeSamples[2], 0x1234);
+    EXPECT_EQ(form.Scope.ScopeSamples[251], 5);
+    EXPECT_EQ(form.Scope.ScopeSamples[501], 0x7F00);
     EXPECT_EQ(form.Chart1.Series1.Points.at(0).Y, -1.0);
     EXPECT_EQ(form.Chart1.Series2.Points.at(0).Y, 5.0);
     expectCaptureComplete();
 
     // Two leading bytes in a 1006-byte block are skipped.
     receive(scopeBlock(bytes("AA BB 02 00"), 1006));
-    EXPECT_EQ(form.ScopeSamples[0], 2);
+    EXPECT_EQ(form.Scope.ScopeSamples[0], 2);
 }
 
 TEST_F(ScopeData, SpeedChannelsAreShownInRpm) {
@@ -301,14 +301,14 @@ TEST_F(ScopeData, SpeedChannelsAreShownInRpm) {
     block[502] = 0x00;
     block[503] = 0x40; // channel 2, 16384
     receive(block);
-    EXPECT_EQ(form.ScopeSamples[0], 3000);
-    EXPECT_EQ(form.ScopeSamples[1], 188); // 1024 -> 187.5, to even
-    EXPECT_EQ(form.ScopeSamples[251], 16384);
+    EXPECT_EQ(form.Scope.ScopeSamples[0], 3000);
+    EXPECT_EQ(form.Scope.ScopeSamples[1], 188); // 1024 -> 187.5, to even
+    EXPECT_EQ(form.Scope.ScopeSamples[251], 16384);
     form.CH1ComboBox.ItemIndex = 0;
     form.CH2ComboBox.ItemIndex = 7; // VFDB
     receive(block);
-    EXPECT_EQ(form.ScopeSamples[0], 16384);
-    EXPECT_EQ(form.ScopeSamples[251], 3000);
+    EXPECT_EQ(form.Scope.ScopeSamples[0], 16384);
+    EXPECT_EQ(form.Scope.ScopeSamples[251], 3000);
 }
 
 // A scope block is decoded as a scope block only, even when its first bytes look like a
@@ -321,12 +321,12 @@ TEST_F(ScopeData, SamplesNeverReachParametersOrStatus) {
     EXPECT_EQ(form.Held.KpP, 0);
     EXPECT_FALSE(form.Pos_Slope_ONCheckBox.checked());
     EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(form.ScopeSamples[0], 0x019A); // bytes 2-3 of the block: 9A 01
+    EXPECT_EQ(form.Scope.ScopeSamples[0], 0x019A); // bytes 2-3 of the block: 9A 01
     expectCaptureComplete();
 
-    form.ActiveCommand = 253;
+    form.Sequencer.ActiveCommand = 253;
     receive(scopeBlock(group(0x80, 1) + group(0xE1, 48)));
-    EXPECT_EQ(form.ScopeSamples[0], 0x0080);
+    EXPECT_EQ(form.Scope.ScopeSamples[0], 0x0080);
     EXPECT_EQ(form.VoltageEdit.Text, "0");
     EXPECT_EQ(form.StatusLabel.Caption, "失败");
     expectCaptureComplete();
@@ -349,7 +349,7 @@ TEST_F(ScopeData, PlotKeepsFixedAxesAtTheirLimits) {
     try {
         receive(scopeBlock(""));
         ADD_FAILURE() << "inverted limits accepted";
-    } catch (const ChartError& e) {
+    } catch (const form::ChartError& e) {
         EXPECT_STREQ(e.what(), "Axis Maximum Value must be >= Minimum");
     }
     EXPECT_EQ(form.Chart1.LeftAxis.maximum(), 100.0);
@@ -367,7 +367,7 @@ TEST_F(ScopeData, PlotKeepsFixedAxesAtTheirLimits) {
 TEST_F(ScopeData, AxisLimitErrorStillCompletesTheCapture) {
     form.CH1_FixedRadioButton.setChecked(true);
     form.CH1_MaximamEdit.Text = "-";
-    EXPECT_THROW(receive(scopeBlock(bytes("07 00"))), EConvertError);
+    EXPECT_THROW(receive(scopeBlock(bytes("07 00"))), form::EConvertError);
     EXPECT_EQ(form.Chart1.Series1.Points.at(0).Y, 7.0); // plotted before the limits
     expectCaptureComplete();
 }

@@ -55,31 +55,31 @@ TEST_F(Sequencer, RequestsBecomeFrames) {
                  {5, "52 00 00 52"}, {6, "02 00 44 46"}, {7, "05 00 0C 11"}, {8, "06 15 55 70"},
                  {9, "08 FF 9C A3"}, {10, "49 00 00 49"}};
     for (const auto& c : cases) {
-        form.RequestedAction = c.request;
+        form.Sequencer.RequestedAction = c.request;
         form.ProgressBar1.Position = 40;
         EXPECT_EQ(tick(), Frames{c.frame}) << c.request;
-        EXPECT_EQ(form.RequestedAction, 0);
+        EXPECT_EQ(form.Sequencer.RequestedAction, 0);
         EXPECT_EQ(form.ProgressBar1.Position, 0);
         receive(bytes("00 00"));
     }
-    form.RequestedAction = 11; // consumed without effect
+    form.Sequencer.RequestedAction = 11; // consumed without effect
     EXPECT_EQ(tick(), Frames{});
-    EXPECT_EQ(form.RequestedAction, 0);
-    EXPECT_EQ(form.ActiveCommand, 0);
+    EXPECT_EQ(form.Sequencer.RequestedAction, 0);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
 }
 
 TEST_F(Sequencer, RequestWaitsForTheResendSlot) {
-    form.ResendTicks = 5;
+    form.Sequencer.ResendTicks = 5;
     form.RunSwitchClick();
     EXPECT_EQ(tick(11), Frames{}); // the request is taken, the frame waits for slot 0
-    EXPECT_EQ(form.ActiveCommand, 254);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 254);
     EXPECT_EQ(tick(), Frames{"00 00 01 01"});
     receive(bytes("00 00"));
-    EXPECT_EQ(form.ActiveCommand, 0);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
 }
 
 TEST_F(Sequencer, ResendEvery16TicksUntilTheSilenceLimit) {
-    form.ActiveCommand = 26;
+    form.Sequencer.ActiveCommand = 26;
     form.Held.KpP = 300;
     int frames = 0;
     std::string lamp;
@@ -99,20 +99,20 @@ TEST_F(Sequencer, ResendEvery16TicksUntilTheSilenceLimit) {
     EXPECT_EQ(lamp.substr(50, 30), "---------+"
                                    "+++++++++"
                                    "+---------+");
-    EXPECT_EQ(form.ActiveCommand, 26);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 26);
     EXPECT_EQ(form.StatusLabel.Caption, "失败");
 
     tick();
     EXPECT_EQ(form.StatusLabel.Caption, "通讯故障");
-    EXPECT_EQ(form.ActiveCommand, 0);
-    EXPECT_EQ(form.SilentTicks, 0);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
+    EXPECT_EQ(form.Sequencer.SilentTicks, 0);
 
     form.EnglishUi = true;
-    form.ScopeCaptureStage = 3;
-    form.ActiveCommand = 14;
+    form.Sequencer.ScopeCaptureStage = 3;
+    form.Sequencer.ActiveCommand = 14;
     tick(150);
     EXPECT_EQ(form.StatusLabel.Caption, "COM Error");
-    EXPECT_EQ(form.ScopeCaptureStage, 0);
+    EXPECT_EQ(form.Sequencer.ScopeCaptureStage, 0);
 }
 
 TEST_F(Sequencer, RequestIsServedBetweenTwoGroupStages) {
@@ -123,7 +123,7 @@ TEST_F(Sequencer, RequestIsServedBetweenTwoGroupStages) {
     receive(bytes("01 00"));
     EXPECT_EQ(tick(), Frames{"00 00 01 01"});
     EXPECT_EQ(tick(10), Frames{});
-    EXPECT_EQ(form.PositionGroupWrite, 3); // the group waits for the request's answer
+    EXPECT_EQ(form.Sequencer.PositionGroupWrite, 3); // the group waits for the request's answer
     receive(bytes("00 00"));
     EXPECT_EQ(tick(), Frames{"09 00 00 09"});
     EXPECT_EQ(form.ProgressBar1.Position, 32);
@@ -132,24 +132,24 @@ TEST_F(Sequencer, RequestIsServedBetweenTwoGroupStages) {
 TEST_F(Sequencer, EachGroupClearsOnlyItsOwnRampMark) {
     form.Pos_Slope_ONCheckBox.setChecked(true);
     form.Spd_Slope_ONCheckBox.setChecked(true);
-    form.SlopeChanged = 0x80; // as if only the speed box had been clicked
-    form.PositionGroupWrite = 1;
+    form.Sequencer.SlopeChanged = 0x80; // as if only the speed box had been clicked
+    form.Sequencer.PositionGroupWrite = 1;
     EXPECT_EQ(tick(), Frames{"02 00 40 42"});
-    EXPECT_EQ(form.SlopeChanged, 0x80);
-    form.PositionGroupWrite = 0;
+    EXPECT_EQ(form.Sequencer.SlopeChanged, 0x80);
+    form.Sequencer.PositionGroupWrite = 0;
     receive(bytes("02 00"));
-    form.SpeedGroupWrite = 1;
+    form.Sequencer.SpeedGroupWrite = 1;
     EXPECT_EQ(tick(), Frames{"02 00 C0 C2"});
-    EXPECT_EQ(form.SlopeChanged, 0);
+    EXPECT_EQ(form.Sequencer.SlopeChanged, 0);
 }
 
 TEST_F(Sequencer, StepTestSendsAmplitudeThenTime) {
     form.DataEdit.Text = "-1000";
     form.TimeEdit.Text = "300";
     form.ControlMode = 4;
-    form.StepTestStage = 1;
+    form.Sequencer.StepTestStage = 1;
     EXPECT_EQ(runAnswering(), (Codes{16, 17}));
-    form.StepTestStage = 1;
+    form.Sequencer.StepTestStage = 1;
     form.ControlMode = 2;
     tick();
     EXPECT_EQ(form.ProgressBar1.Position, 100);
@@ -244,15 +244,17 @@ TEST_F(Sequencer, WriteAllSaysSoWhenAFrameWasNeverConfirmed) {
 TEST_F(Sequencer, WriteAllIsSavedWhenOnlyAPollBetweenGroupsWasDropped) {
     factoryReady();
     writeAllPressed();
-    for (int k = 0; k < 100 && (form.WriteAllStage != 2 || form.PositionGroupWrite != 0 ||
-                                form.ActiveCommand != 0);
+    for (int k = 0;
+         k < 100 && (form.Sequencer.WriteAllStage != 2 || form.Sequencer.PositionGroupWrite != 0 ||
+                     form.Sequencer.ActiveCommand != 0);
          ++k) {
         tickCollecting();
         for (const std::string& frame : comm.takeSent()) {
             receive(answerTo(frame));
         }
     }
-    ASSERT_EQ(form.WriteAllStage, 2); // the position group is through, the speed group not begun
+    ASSERT_EQ(form.Sequencer.WriteAllStage,
+              2); // the position group is through, the speed group not begun
     form.Timer2Timer();
     Frames sent;
     for (int k = 0; k < 200 && form.StatusLabel.Caption != "通讯故障"; ++k) {
@@ -282,7 +284,7 @@ TEST_F(Sequencer, CaptureWaitsForTheScopeBlock) {
     form.CH1ComboBox.ItemIndex = 4;
     form.CH2ComboBox.ItemIndex = 5;
     form.CycleEdit.Text = "3";
-    form.ScopeCaptureStage = 1;
+    form.Sequencer.ScopeCaptureStage = 1;
     EXPECT_EQ(tick(), Frames{"0F 00 98 A7"});
     EXPECT_EQ(form.ProgressBar1.Position, 50);
     receive(bytes("0F 00"));
@@ -291,23 +293,23 @@ TEST_F(Sequencer, CaptureWaitsForTheScopeBlock) {
     receive(bytes("0E 00"));
     EXPECT_EQ(tick(), Frames{"00 00 10 10"});
     EXPECT_EQ(form.ProgressBar1.Position, 100);
-    EXPECT_EQ(form.ScopeCaptureStage, 0);
-    EXPECT_EQ(form.ScopeWaitTicks, 29);
+    EXPECT_EQ(form.Sequencer.ScopeCaptureStage, 0);
+    EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 29);
 
-    const int silent = form.SilentTicks;
+    const int silent = form.Sequencer.SilentTicks;
     EXPECT_EQ(tick(29), Frames{});
-    EXPECT_EQ(form.SilentTicks, silent); // the wait does not count as silence
-    EXPECT_EQ(tick(2), Frames{});        // waiting for the resend slot
-    EXPECT_EQ(form.SilentTicks, silent + 2);
+    EXPECT_EQ(form.Sequencer.SilentTicks, silent); // the wait does not count as silence
+    EXPECT_EQ(tick(2), Frames{});                  // waiting for the resend slot
+    EXPECT_EQ(form.Sequencer.SilentTicks, silent + 2);
     EXPECT_EQ(tick(), Frames{"00 00 10 10"}); // no data: started again, with a new wait
-    EXPECT_EQ(form.ScopeWaitTicks, 29);
+    EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 29);
 
     std::string block(1004, '\0');
     block[0] = 7;
     receive(block);
-    EXPECT_EQ(form.ActiveCommand, 0);
-    EXPECT_EQ(form.ScopeWaitTicks, 0);
-    EXPECT_EQ(form.ScopeSamples[0], 7);
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
+    EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 0);
+    EXPECT_EQ(form.Scope.ScopeSamples[0], 7);
     EXPECT_EQ(tick(20), Frames{});
 }
 
@@ -323,19 +325,19 @@ TEST_F(Sequencer, SilenceDuringAGroupWriteSkipsToTheNextStage) {
 
 TEST_F(Sequencer, FrameThatDoesNotConvertIsReportedOnceAndRetried) {
     form.Pos_SetEdit.Text = "1.5";
-    form.RequestedAction = 7;
+    form.Sequencer.RequestedAction = 7;
     try {
         tick();
         ADD_FAILURE() << "no error reported";
-    } catch (const EConvertError& e) {
+    } catch (const form::EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
     }
     for (int k = 0; k < 40; ++k) {
         tickCollecting();
     }
     EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(form.ActiveCommand, 5);
-    EXPECT_EQ(form.SilentTicks, 41); // time goes on
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 5);
+    EXPECT_EQ(form.Sequencer.SilentTicks, 41); // time goes on
     EXPECT_TRUE(sentHex().empty());
 
     form.Pos_SetEdit.Text = "x"; // another failure is reported
@@ -354,16 +356,16 @@ TEST_F(Sequencer, FrameThatDoesNotConvertIsReportedOnceAndRetried) {
 
 TEST_F(Sequencer, FailureIsReportedAgainOnceTheCommandHasEnded) {
     form.CycleEdit.Text = "";
-    form.ActiveCommand = 253; // the capture start needs its wait
+    form.Sequencer.ActiveCommand = 253; // the capture start needs its wait
     for (int k = 0; k < 150; ++k) {
         tickCollecting();
     }
     EXPECT_EQ(reported, std::vector<std::string>{"'' is not a valid integer value"});
-    EXPECT_TRUE(sentHex().empty());   // no capture started without its wait
-    EXPECT_EQ(form.ActiveCommand, 0); // dropped at the silence limit
+    EXPECT_TRUE(sentHex().empty());             // no capture started without its wait
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0); // dropped at the silence limit
 
-    form.ActiveCommand = 253;
-    form.ResendTicks = 0;
+    form.Sequencer.ActiveCommand = 253;
+    form.Sequencer.ResendTicks = 0;
     tickCollecting();
     EXPECT_EQ(reported.size(), 2u);
 }
@@ -377,10 +379,10 @@ TEST_F(Sequencer, StageThatDoesNotConvertIsSkipped) {
     // A failing last stage still ends its group, so the line goes idle again.
     reported.clear();
     form.ILimitEdit.Text = "1 0";
-    form.SpeedGroupWrite = 1;
+    form.Sequencer.SpeedGroupWrite = 1;
     EXPECT_EQ(runAnswering(), (Codes{10, 64, 65, 66, 6, 35}));
     EXPECT_EQ(reported, std::vector<std::string>{"'1 0' is not a valid integer value"});
-    EXPECT_EQ(form.SpeedGroupWrite, 0);
+    EXPECT_EQ(form.Sequencer.SpeedGroupWrite, 0);
 }
 
 TEST_F(Sequencer, OffsetWithoutPolePairsIsSkippedUntilTheyAreKnown) {

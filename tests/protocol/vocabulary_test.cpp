@@ -16,10 +16,10 @@ protected:
     std::string frame(int code) {
         for (const drive::ParameterRow* row : drive::rowsForWriteCode(code)) {
             if (row->source == drive::Source::Stage) {
-                protocol::takeFromControl(form, *row);
+                ui::takeFromControl(form, *row);
             }
         }
-        const auto built = protocol::buildFrame(form, code);
+        const auto built = ui::buildFrame(form, code);
         return built ? hex(*built) : "none";
     }
 };
@@ -136,9 +136,9 @@ TEST_F(Vocabulary, FactoryValues) {
     EXPECT_EQ(form.Held.IqLimit2, 7);
 
     form.Held.Enc_Poles = 0;
-    EXPECT_THROW(frame(33), EMathError);
+    EXPECT_THROW(frame(33), form::EMathError);
     form.Enc_Offset_tempEdit.Text = "9.5";
-    EXPECT_THROW(frame(33), EConvertError); // the text fails before the division
+    EXPECT_THROW(frame(33), form::EConvertError); // the text fails before the division
 }
 
 } // namespace

@@ -16,10 +16,10 @@ public:
     void OpenPort() override {
         ++openCalls;
         if (open_) {
-            throw ECommsError("This serial port already opened");
+            throw form::ECommsError("This serial port already opened");
         }
         if (failOpen) {
-            throw ECommsError("Error opening serial port");
+            throw form::ECommsError("Error opening serial port");
         }
         open_ = true;
     }

@@ -115,8 +115,8 @@ private:
     void report(const std::function<void()>& handler) {
         try {
             handler();
-        } catch (const Exception& e) {
-            errors.push_back(errorReportText(e.what()));
+        } catch (const form::Exception& e) {
+            errors.push_back(form::errorReportText(e.what()));
         }
     }
 

@@ -37,7 +37,7 @@ std::vector<std::uint8_t> pattern(std::size_t length, unsigned seed) {
 std::string openError(TComm& comm) {
     try {
         comm.OpenPort();
-    } catch (const ECommsError& e) {
+    } catch (const form::ECommsError& e) {
         return e.what();
     }
     return "opened";

@@ -21,9 +21,9 @@ TEST_F(Connection, OpenAndCloseInEitherLanguage) {
         window.EnglishUi = l.english;
         window.InSwitch.Caption = l.closed;
         window.ComboBox1.select(1);
-        window.ActiveCommand = 5;
-        window.ResendTicks = 7;
-        window.SilentTicks = 40;
+        window.Sequencer.ActiveCommand = 5;
+        window.Sequencer.ResendTicks = 7;
+        window.Sequencer.SilentTicks = 40;
         window.ProgressBar1.Position = 60;
 
         window.InSwitch.click();
@@ -33,9 +33,9 @@ TEST_F(Connection, OpenAndCloseInEitherLanguage) {
         EXPECT_FALSE(window.ComboBox1.Enabled);
         EXPECT_TRUE(window.Image1On.Visible);
         EXPECT_FALSE(window.Image1Off.Visible);
-        EXPECT_EQ(window.ActiveCommand, 74);
-        EXPECT_EQ(window.ResendTicks, 0);
-        EXPECT_EQ(window.SilentTicks, 0);
+        EXPECT_EQ(window.Sequencer.ActiveCommand, 74);
+        EXPECT_EQ(window.Sequencer.ResendTicks, 0);
+        EXPECT_EQ(window.Sequencer.SilentTicks, 0);
         EXPECT_EQ(window.ProgressBar1.Position, 0);
         EXPECT_TRUE(window.Timer1.Enabled);
         EXPECT_EQ(window.Timer1.Interval, 20);
@@ -62,11 +62,11 @@ TEST_F(Connection, OpenAndCloseInEitherLanguage) {
 
 TEST_F(Connection, FailedOpenLeavesEverythingAsItWasAndCanBeRetried) {
     comm.failOpen = true;
-    window.ActiveCommand = 5;
+    window.Sequencer.ActiveCommand = 5;
     try {
         window.InSwitch.click();
         FAIL() << "no error";
-    } catch (const ECommsError& e) {
+    } catch (const form::ECommsError& e) {
         EXPECT_STREQ(e.what(), "Error opening serial port");
     }
     EXPECT_EQ(comm.closeCalls, 1); // the port was closed before the attempt
@@ -75,7 +75,7 @@ TEST_F(Connection, FailedOpenLeavesEverythingAsItWasAndCanBeRetried) {
     EXPECT_TRUE(window.ComboBox1.Enabled);
     EXPECT_TRUE(window.Image1Off.Visible);
     EXPECT_FALSE(window.Image1On.Visible);
-    EXPECT_EQ(window.ActiveCommand, 5);
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 5);
     EXPECT_FALSE(window.Timer1.Enabled);
     EXPECT_TRUE(window.Timer2.Enabled);
     EXPECT_EQ(window.Timer2.Interval, 1000);
@@ -89,15 +89,15 @@ TEST_F(Connection, FailedOpenLeavesEverythingAsItWasAndCanBeRetried) {
 
 TEST_F(Connection, ReopeningRestartsWithTheVersionRequestAndKeepsTheRequest) {
     window.InSwitch.click();
-    window.ActiveCommand = 64;
-    window.RequestedAction = 2;
-    window.SpeedGroupWrite = 4;
+    window.Sequencer.ActiveCommand = 64;
+    window.Sequencer.RequestedAction = 2;
+    window.Sequencer.SpeedGroupWrite = 4;
     window.InSwitch.click();
-    EXPECT_EQ(window.ActiveCommand, 64); // frozen while closed
-    EXPECT_EQ(window.SpeedGroupWrite, 4);
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 64); // frozen while closed
+    EXPECT_EQ(window.Sequencer.SpeedGroupWrite, 4);
     window.InSwitch.click();
-    EXPECT_EQ(window.ActiveCommand, 74);
-    EXPECT_EQ(window.RequestedAction, 2);
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 74);
+    EXPECT_EQ(window.Sequencer.RequestedAction, 2);
 }
 
 TEST_F(Connection, SendToDriveCountsOnlyWhatTheLineTook) {
@@ -116,35 +116,35 @@ TEST_F(Connection, SendToDriveCountsOnlyWhatTheLineTook) {
 }
 
 TEST_F(Connection, StatusPollOnlyWhenNothingElseIsPending) {
-    using Member = std::int32_t ui::TFrmMain::*;
+    using Member = std::int32_t protocol::SequencerState::*;
     const struct {
         const char* name;
         Member member;
         bool blocksPoll;
     } cases[] = {
-        {"ActiveCommand", &ui::TFrmMain::ActiveCommand, true},
-        {"RequestedAction", &ui::TFrmMain::RequestedAction, true},
-        {"PositionGroupWrite", &ui::TFrmMain::PositionGroupWrite, true},
-        {"SpeedGroupWrite", &ui::TFrmMain::SpeedGroupWrite, true},
-        {"CurrentGroupWrite", &ui::TFrmMain::CurrentGroupWrite, true},
-        {"GeneralGroupWrite", &ui::TFrmMain::GeneralGroupWrite, true},
-        {"FactoryGroupWrite", &ui::TFrmMain::FactoryGroupWrite, true},
-        {"ScopeCaptureStage", &ui::TFrmMain::ScopeCaptureStage, true},
-        {"WriteAllStage", &ui::TFrmMain::WriteAllStage, false},
-        {"StepTestStage", &ui::TFrmMain::StepTestStage, false},
+        {"ActiveCommand", &protocol::SequencerState::ActiveCommand, true},
+        {"RequestedAction", &protocol::SequencerState::RequestedAction, true},
+        {"PositionGroupWrite", &protocol::SequencerState::PositionGroupWrite, true},
+        {"SpeedGroupWrite", &protocol::SequencerState::SpeedGroupWrite, true},
+        {"CurrentGroupWrite", &protocol::SequencerState::CurrentGroupWrite, true},
+        {"GeneralGroupWrite", &protocol::SequencerState::GeneralGroupWrite, true},
+        {"FactoryGroupWrite", &protocol::SequencerState::FactoryGroupWrite, true},
+        {"ScopeCaptureStage", &protocol::SequencerState::ScopeCaptureStage, true},
+        {"WriteAllStage", &protocol::SequencerState::WriteAllStage, false},
+        {"StepTestStage", &protocol::SequencerState::StepTestStage, false},
     };
     for (const auto& c : cases) {
         FakeCommPort line;
         ui::TFrmMain w(line, services);
-        w.*c.member = 3;
-        w.ResendTicks = 9;
+        w.Sequencer.*c.member = 3;
+        w.Sequencer.ResendTicks = 9;
         w.Timer2Timer();
-        const bool polled = w.ActiveCommand == 128;
+        const bool polled = w.Sequencer.ActiveCommand == 128;
         EXPECT_EQ(polled, !c.blocksPoll) << c.name;
-        EXPECT_EQ(w.ResendTicks, polled ? 0 : 9) << c.name;
+        EXPECT_EQ(w.Sequencer.ResendTicks, polled ? 0 : 9) << c.name;
     }
     window.Timer2Timer();
-    EXPECT_EQ(window.ActiveCommand, 128);
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 128);
 }
 
 } // namespace

@@ -60,8 +60,9 @@ TEST_F(WindowStart, FormCreateSetsTheStartDefaults) {
     EXPECT_FALSE(w.Timer1.Enabled);
     EXPECT_TRUE(w.Timer2.Enabled);
     EXPECT_EQ(w.Timer2.Interval, 1000);
-    for (const std::int32_t counter : {w.PositionGroupWrite, w.SpeedGroupWrite, w.CurrentGroupWrite,
-                                       w.FactoryGroupWrite, w.GeneralGroupWrite, w.ActiveCommand}) {
+    for (const std::int32_t counter : {w.Sequencer.PositionGroupWrite, w.Sequencer.SpeedGroupWrite,
+                                       w.Sequencer.CurrentGroupWrite, w.Sequencer.FactoryGroupWrite,
+                                       w.Sequencer.GeneralGroupWrite, w.Sequencer.ActiveCommand}) {
         EXPECT_EQ(counter, 0);
     }
 

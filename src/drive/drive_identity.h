@@ -1,0 +1,21 @@
+#pragma once
+// Which drive is on the line: its software version as a number (202 for 2.02), 0 until the
+// version reply or a parameter file brings one. Several features depend on the version.
+
+#include <cstdint>
+
+namespace pellam::drive {
+
+struct DriveIdentity {
+    std::int32_t DriveVersion = 0;
+
+    // Position clear came with software 2.02.
+    bool hasPositionClear() const { return DriveVersion >= 202; }
+    // Pulse input mode, torque-reached level and encoder type came with software 2.03.
+    bool hasVersion203Features() const { return DriveVersion >= 203; }
+    // The 8.00 series: other rated voltages, a 62.5 us sampling cycle, and the torque-reached
+    // level and encoder type kept as they are.
+    bool isSeries800() const { return DriveVersion >= 800; }
+};
+
+} // namespace pellam::drive

@@ -1,3 +1,0 @@
-# Files of src/files, relative to src/.
-list(APPEND PELLAM_CORE_SOURCES
-)

@@ -1,0 +1,42 @@
+#pragma once
+// The timing rules of the line to the drive, each in one place with the reason for its value.
+// The window's timers, the sequencer, the reply handling and the serial component's
+// receive thread all take their figures from here.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pellam::transport {
+
+// The sequencer's tick (Timer1): each tick sends at most one frame, which at 57600 bit/s
+// is on the line in under 1 ms, so the drive is never sent more than it can answer.
+inline constexpr int SequencerTickMs = 20;
+
+// The status poll (Timer2) while connected: frequent enough for a live display, and not a
+// multiple of the tick, so polls do not always meet a request on the same tick.
+inline constexpr int StatusPollMs = 155;
+
+// Timer2 before the first connection: its polls go nowhere while the tick is stopped.
+inline constexpr int StartUpPollMs = 1000;
+
+// A pending frame goes out again every 16 ticks (320 ms): more than a reply's round trip,
+// so a frame is repeated only when its reply is lost.
+inline constexpr int ResendEveryTicks = 16;
+
+// 150 ticks (3 s) without a recognised reply: the drive is taken for silent, the pending
+// command is dropped and "COM Error" shown.
+inline constexpr int SilenceLimitTicks = 150;
+
+// A reply ends at a pause of more than 100 ms: the drive sends each reply as one burst, so
+// a shorter pause would split it and a longer one would delay every exchange.
+inline constexpr std::uint32_t ReplyPauseMs = 100;
+
+// While a capture runs the pause is 250 ms: the drive may stop between the samples of its
+// 1004-byte scope block, which must still arrive as one block.
+inline constexpr std::uint32_t CaptureReplyPauseMs = 250;
+
+// No received block is longer than 2048 bytes, the receive thread's buffer: larger than the
+// longest reply (a 1006-byte scope block), so every reply fits one block.
+inline constexpr std::size_t ReceiveBlockLimit = 2048;
+
+} // namespace pellam::transport
