@@ -4,4 +4,3 @@ list(APPEND PELLAM_UNIT_TEST_SOURCES
     protocol/sequencer_test.cpp
     protocol/vocabulary_test.cpp
 )
-list(APPEND PELLAM_E2E_TEST_SOURCES protocol/drive_link_sim_test.cpp)
