@@ -40,7 +40,7 @@ fuzz: deps
 	done
 
 format:
-	find src sim tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src sim testing tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "form/errors.h"
 #include "ui/window_fixture.h"
@@ -39,14 +40,10 @@ TEST_F(Editing, SetPointsAreRequestedOnlyWithinTheirRanges) {
         services.messages.clear();
         (window.*c.point.edit).Text = c.text;
         (window.*c.point.click)();
-        if (c.accepted) {
-            EXPECT_EQ(window.Sequencer.RequestedAction, c.point.request);
-            EXPECT_TRUE(services.messages.empty());
-        } else {
-            EXPECT_EQ(window.Sequencer.RequestedAction, 0);
-            EXPECT_EQ(services.messages, std::vector<std::string>{"输入数据有误！"});
-            EXPECT_EQ((window.*c.point.edit).Text, c.text);
-        }
+        const auto refusal = std::vector<std::string>{"输入数据有误！"};
+        EXPECT_EQ(window.Sequencer.RequestedAction, c.accepted ? c.point.request : 0);
+        EXPECT_EQ(services.messages, c.accepted ? std::vector<std::string>{} : refusal);
+        EXPECT_EQ((window.*c.point.edit).Text, c.text);
     }
     window.EnglishUi = true;
     services.messages.clear();
@@ -91,7 +88,8 @@ TEST_F(Editing, SpeedGroupStartsOnlyWithTorqueReachedWithinTheCurrentLimit) {
         EXPECT_EQ(window.Sequencer.SpeedGroupWrite, c.starts ? 1 : 0);
         EXPECT_EQ(window.Sequencer.ResendTicks, c.starts ? 0 : 5);
         EXPECT_EQ(window.ProgressBar1.Position, c.starts ? 0 : 40);
-        EXPECT_EQ(services.messages.size(), c.starts ? 0u : 1u);
+        EXPECT_EQ(services.messages, c.starts ? std::vector<std::string>{}
+                                              : std::vector<std::string>{"输入数据有误！"});
     }
     window.Sequencer.SpeedGroupWrite = 0;
     window.ILimitEdit.Text = "abc";

@@ -1,9 +1,10 @@
-list(APPEND PELLAM_TEST_SOURCES drive/control_word_test.cpp)
-list(APPEND PELLAM_TEST_SOURCES
+list(APPEND PELLAM_UNIT_TEST_SOURCES
     drive/control_mode_test.cpp
+    drive/control_word_test.cpp
     drive/editing_test.cpp
     drive/factory_test.cpp
     drive/key_filters_test.cpp
     drive/live_status_test.cpp
+    drive/parameter_table_test.cpp
+    drive/scaling_test.cpp
 )
-list(APPEND PELLAM_TEST_SOURCES drive/scaling_test.cpp drive/parameter_table_test.cpp)

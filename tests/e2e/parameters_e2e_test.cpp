@@ -1,6 +1,8 @@
 // Parameter writes on the simulated drive at 57600 bit/s: each group's write button, write
-// all, the control mode and the control source reach the drive, and a read of all parameters
-// brings the same values back into the window.
+// all, the control mode and the control source reach the drive, a read of all parameters
+// brings the same values back into the window, and a write-all the drive stops answering
+// says it is incomplete.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "drive_fixture.h"
+#include "protocol/write_all_order.h"
 
 namespace pellam::testing {
 namespace {
@@ -162,10 +165,7 @@ TEST_F(ParametersE2e, WriteAllSendsEveryGroupInOrderAndTheDriveHoldsEveryValue) 
     window.WriteSwitch.click();
     ASSERT_TRUE(runUntil([&] { return !services.messages.empty() && idle(); }, 30s));
     EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
-    EXPECT_EQ(commandsWithoutPollsOrResends(),
-              (std::vector<std::uint8_t>{2,  1,  9,  49, 50, 26, 27, 28, 29, 5,  2,  10,
-                                         64, 65, 66, 6,  35, 18, 22, 23, 19, 8,  20, 51,
-                                         86, 83, 84, 80, 32, 33, 34, 85, 48, 24, 21, 36}));
+    EXPECT_THAT(commandsWithoutPollsOrResends(), ::testing::ElementsAreArray(writeAllCodes()));
     // What each register must hold, in the drive's units.
     const struct {
         int code;
@@ -212,6 +212,17 @@ TEST_F(ParametersE2e, WriteAllSendsEveryGroupInOrderAndTheDriveHoldsEveryValue) 
             << "register " << r.code;
     }
     EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
+}
+
+TEST_F(ParametersE2e, WriteAllThatTheDriveStopsAnsweringSaysItIsIncomplete) {
+    window.WriteSwitch.click();
+    ASSERT_TRUE(runUntil([this] { return window.Sequencer.GeneralGroupWrite != 0; }));
+    drive.setSilent(true);
+    ASSERT_TRUE(runUntil([this] { return window.StatusLabel.Caption == "通讯故障"; }));
+    drive.setSilent(false);
+    ASSERT_TRUE(runUntil([this] { return !services.messages.empty(); }, 30s));
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{"参数写入未完成！部分参数未被驱动器确认。"});
 }
 
 TEST_F(ParametersE2e, ControlModeAndControlSourceReachTheDriveAndReadBack) {

@@ -1,13 +1,14 @@
 // The conversation after opening, on the simulated drive at 57600 bit/s: the version and the
 // whole parameter set land in the window, the status poll keeps the live values moving, a
-// silent drive is reported every 3 s, and replies spoilt on the line are survived by the
-// resend.
+// silent drive is reported every 150 ticks (3 s), and replies spoilt on the line are survived by
+// the resend.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "drive_fixture.h"
 
@@ -122,14 +123,20 @@ TEST_F(ProtocolE2e, TheStatusPollKeepsTheLiveValuesMoving) {
     EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
 }
 
-TEST_F(ProtocolE2e, ASilentDriveIsReportedEveryThreeSecondsUntilItAnswersAgain) {
+TEST_F(ProtocolE2e, ASilentDriveIsReportedEvery150TicksUntilItAnswersAgain) {
     connect();
     drive.setSilent(true);
-    for (int report = 1; report <= 2; ++report) {
+    std::vector<long> reportedAt; // Timer1 ticks
+    for (int report = 1; report <= 3; ++report) {
         SCOPED_TRACE(report);
         window.StatusLabel.Caption = ""; // so that each report shows as a change
-        ASSERT_TRUE(runUntil([&] { return window.StatusLabel.Caption == "通讯故障"; }, 15s));
+        ASSERT_TRUE(runUntil([&] { return window.StatusLabel.Caption == "通讯故障"; }));
+        reportedAt.push_back(loop.timer1Ticks());
     }
+    // 3 s of 20 ms ticks from one report to the next, counted on the program's own clock:
+    // a busy machine runs the ticks late but cannot make the period shorter or longer.
+    EXPECT_EQ(reportedAt[1] - reportedAt[0], 150);
+    EXPECT_EQ(reportedAt[2] - reportedAt[1], 150);
     drive.setSilent(false);
     ASSERT_TRUE(runUntil([&] { return window.StatusLabel.Caption == "停止"; }));
     EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();

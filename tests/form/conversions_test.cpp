@@ -49,6 +49,7 @@ TEST(StrToFloat, ParsesDecimalsAndRejectsOtherText) {
     }
     try {
         StrToFloat("-");
+        ADD_FAILURE() << "accepted '-'";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'-' is not a valid floating point value");
     }

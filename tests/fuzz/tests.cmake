@@ -1,6 +1,6 @@
 # Replays the fuzz targets' seed corpus and kept reproducers through the targets' own
 # bodies (compiled here with the normal compiler, without libFuzzer).
-list(APPEND PELLAM_TEST_SOURCES
+list(APPEND PELLAM_UNIT_TEST_SOURCES
     fuzz/corpus_replay_test.cpp
     ${CMAKE_SOURCE_DIR}/fuzz/reply_decoder_fuzz.cpp
     ${CMAKE_SOURCE_DIR}/fuzz/frame_codec_fuzz.cpp

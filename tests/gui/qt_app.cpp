@@ -8,7 +8,7 @@ namespace pellam::testing {
 
 QApplication& qtApp() {
     static int argc = 1;
-    static char name[] = "gui_tests";
+    static char name[] = "view_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -1,4 +1,4 @@
-list(APPEND PELLAM_GUI_TEST_SOURCES
+list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/qt_app.cpp
     gui/chart_view_test.cpp
     gui/demo_test.cpp

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "form/errors.h"
 #include "protocol/link_fixture.h"
+#include "protocol/write_all_order.h"
 
 namespace pellam::testing {
 namespace {
@@ -167,9 +169,7 @@ TEST_F(Sequencer, WriteAllSendsEveryGroupAndReportsAtTheEnd) {
         }
         return true;
     });
-    EXPECT_EQ(codes,
-              (Codes{2,  1,  9,  49, 50, 26, 27, 28, 29, 5,  2,  10, 64, 65, 66, 6,  35, 18,
-                     22, 23, 19, 8,  20, 51, 86, 83, 84, 80, 32, 33, 34, 85, 48, 24, 21, 36}));
+    EXPECT_EQ(codes, writeAllCodes());
     EXPECT_EQ(messagesAtLastFrame, 0u);
     EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
     EXPECT_TRUE(reported.empty());
@@ -186,7 +186,7 @@ TEST_F(Sequencer, WriteAllWaitsForTheLastFrameOfEachGroup) {
     ASSERT_NE(first18, codes.end());
     EXPECT_EQ(*(first18 + 1), 18);
     EXPECT_EQ(*(first18 + 2), 22);
-    EXPECT_EQ(codes.size(), 37u);
+    EXPECT_EQ(codes.size(), writeAllCodes().size() + 1);
     EXPECT_EQ(services.messages, std::vector<std::string>{"Parameter is saved!"});
 }
 
@@ -208,16 +208,16 @@ TEST_F(Sequencer, WriteAllUnderStatusPolling) {
     Codes writes;
     std::copy_if(codes.begin(), codes.end(), std::back_inserter(writes),
                  [](int code) { return code != 0x80; });
-    EXPECT_EQ(writes,
-              (Codes{2,  1,  9,  49, 50, 26, 27, 28, 29, 5,  2,  10, 64, 65, 66, 6,  35, 18,
-                     22, 23, 19, 8,  20, 51, 86, 83, 84, 80, 32, 33, 34, 85, 48, 24, 21, 36}));
+    EXPECT_EQ(writes, writeAllCodes());
     EXPECT_GE(codes.size() - writes.size(), 4u); // polls did come
+    std::set<int> groupEnds;
+    for (const auto& group : groupWriteCodes()) {
+        groupEnds.insert(group.back());
+    }
     for (std::size_t i = 1; i + 1 < codes.size(); ++i) {
         if (codes[i] == 0x80 && codes[i - 1] != 0x80 && codes[i + 1] != 0x80) {
             // A poll sits after a group's last frame (or before the first group).
-            EXPECT_TRUE(codes[i - 1] == 18 || codes[i - 1] == 5 || codes[i - 1] == 20 ||
-                        codes[i - 1] == 80 || codes[i - 1] == 36)
-                << "poll after " << codes[i - 1];
+            EXPECT_TRUE(groupEnds.contains(codes[i - 1])) << "poll after " << codes[i - 1];
         }
     }
     EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});

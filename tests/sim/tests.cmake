@@ -1,1 +1,1 @@
-list(APPEND PELLAM_SIM_TEST_SOURCES sim/simulated_drive_test.cpp)
+list(APPEND PELLAM_PTY_TEST_SOURCES sim/simulated_drive_test.cpp)

@@ -1,1 +1,1 @@
-list(APPEND PELLAM_TEST_SOURCES ui/connection_test.cpp ui/window_test.cpp)
+list(APPEND PELLAM_UNIT_TEST_SOURCES ui/connection_test.cpp ui/window_test.cpp)

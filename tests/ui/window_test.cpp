@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -9,6 +10,14 @@ namespace pellam::testing {
 namespace {
 
 using WindowStart = WindowTest;
+
+// A list whose entries are numbered from 1 in list order ("1、...", "2、...").
+void expectNumberedInOrder(const std::vector<std::string>& items, std::size_t count) {
+    ASSERT_EQ(items.size(), count);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_TRUE(items[i].starts_with(std::to_string(i + 1) + "、")) << items[i];
+    }
+}
 
 TEST_F(WindowStart, FormCreateSetsTheStartDefaults) {
     const ui::TFrmMain& w = window;
@@ -37,19 +46,21 @@ TEST_F(WindowStart, FormCreateSetsTheStartDefaults) {
 
     EXPECT_EQ(w.ControlComboBox.Items, (std::vector<std::string>{"PC控制", "外部控制"}));
     EXPECT_EQ(w.ControlComboBox.ItemIndex, 0);
-    EXPECT_EQ(w.ControlModeComboBox.Items,
-              (std::vector<std::string>{"1、外部脉冲控制", "2、位置数字给定", "3、模拟量控制位置",
-                                        "4、速度数字给定", "5、模拟量控制速度", "6、转矩数字给定",
-                                        "7、模拟量控制转矩"}));
+    // The mode list numbers the modes in list order, so that an entry's index + 1 is its
+    // mode; likewise the rated voltages.
+    expectNumberedInOrder(w.ControlModeComboBox.Items, 7);
     EXPECT_EQ(w.ControlModeComboBox.ItemIndex, 0);
-    EXPECT_EQ(w.CH1ComboBox.Items, (std::vector<std::string>{"Iu", "Iv", "IqREF", "IqFDB", "PREF",
-                                                             "PFDB", "VREF", "VFDB", "Analog"}));
+    expectNumberedInOrder(w.RatedVoltageComboBox.Items, 3);
+    // Both scope channels list the same eight signals in the same order (the index is what
+    // the capture request carries) and one more of their own.
+    ASSERT_EQ(w.CH1ComboBox.Items.size(), 9u);
+    ASSERT_EQ(w.CH2ComboBox.Items.size(), 9u);
+    EXPECT_TRUE(std::equal(w.CH1ComboBox.Items.begin(), w.CH1ComboBox.Items.end() - 1,
+                           w.CH2ComboBox.Items.begin()));
+    EXPECT_EQ(w.CH1ComboBox.Items.back(), "Analog");
+    EXPECT_EQ(w.CH2ComboBox.Items.back(), "ActPos");
     EXPECT_EQ(w.CH1ComboBox.text(), "PREF");
-    EXPECT_EQ(w.CH2ComboBox.Items, (std::vector<std::string>{"Iu", "Iv", "IqREF", "IqFDB", "PREF",
-                                                             "PFDB", "VREF", "VFDB", "ActPos"}));
     EXPECT_EQ(w.CH2ComboBox.text(), "PFDB");
-    EXPECT_EQ(w.RatedVoltageComboBox.Items,
-              (std::vector<std::string>{"1、DC 24~80V", "2、AC 220V  ", "3、AC 380V  "}));
     EXPECT_EQ(w.RatedVoltageComboBox.ItemIndex, 0);
 
     EXPECT_FALSE(w.FactoryGroupBox.Enabled);

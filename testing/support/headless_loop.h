@@ -58,9 +58,16 @@ public:
     // One pass: deliver notifications, then fire each timer that is due.
     void step() {
         report([this] { sink_.drain(); });
-        fire(form_.Timer1, timer1_, [this] { report([this] { form_.Timer1Timer(); }); });
+        fire(form_.Timer1, timer1_, [this] {
+            ++timer1Ticks_;
+            report([this] { form_.Timer1Timer(); });
+        });
         fire(form_.Timer2, timer2_, [this] { report([this] { form_.Timer2Timer(); }); });
     }
+
+    // How often Timer1 has fired: the program's own clock, by which a test can judge a rule
+    // in ticks however late a busy machine runs the loop.
+    long timer1Ticks() const { return timer1Ticks_; }
 
     // What the top-level error report would have shown, in order.
     std::vector<std::string> errors;
@@ -125,6 +132,7 @@ private:
     WakingNotifySink* waking_ = nullptr;
     Schedule timer1_;
     Schedule timer2_;
+    long timer1Ticks_ = 0;
 };
 
 } // namespace pellam::testing
