@@ -384,7 +384,9 @@ std::optional<SimulatedDrive::Reply> SimulatedDrive::answerCodeZero(std::int16_t
         model_.setRunning(false);
         break;
     case kCaptureStart:
-        scheduleCapture();
+        if (!capture_) { // during a recording, the block under way answers this frame too
+            scheduleCapture();
+        }
         return std::nullopt; // the scope block is the answer
     default:
         break;
@@ -394,8 +396,7 @@ std::optional<SimulatedDrive::Reply> SimulatedDrive::answerCodeZero(std::int16_t
 
 void SimulatedDrive::scheduleCapture() {
     // The live model runs through the recording at once, one sample every `cycle` steps; the
-    // block leaves when the clock reaches the end of the recording. A recording that starts
-    // again while one runs starts where the model already is.
+    // block leaves when the clock reaches the end of the recording.
     const int cycle = std::max<int>(1, static_cast<std::uint16_t>(registers_.get(reg::ScopeCycle)));
     const auto channels = static_cast<std::uint16_t>(registers_.get(reg::ScopeChannels));
     const int ch1 = channels & 0x0F;

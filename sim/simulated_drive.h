@@ -25,7 +25,9 @@
 //                            cycle (command 14) x base period (80 us, 62.5 us from version
 //                            800), and answers when the recording is over, 251 x cycle x
 //                            base period after the frame, with one 1004-byte scope block.
-//                            A start frame during a recording starts it again.
+//                            A start frame during the recording gets that block; one
+//                            that arrives while a block is on the line gets a new
+//                            recording after it.
 //   16, 17 (step test)       stored and acknowledged; writing 17 starts the step test (the
 //                            set-point alternates, see motor_model.h), a set-point command
 //                            (5, 6, 8) ends it
@@ -47,10 +49,15 @@
 //
 //   auto clock = std::make_shared<ManualDriveClock>();
 //   SimulatedDrive drive({.paced = true, .clock = clock});
-//   ... send the capture-start frame; drive.waitForFrames(1, 2s);
-//   clock->advanceToNextDeadline();        // the end of the recording
-//   while (drive.repliesSent() < 1) clock->advanceToNextDeadline();  // byte by byte
-//   drive.sentReplies()[0].writes          // when each chunk went out, in drive time
+//   ... send the capture-start frame, then drive.waitForFrames(1, 2s): it has taken it in
+//   drive.receivedFrames().back().at       // when it arrived, in drive time
+//   clock->advance(300ms);                 // or: run through the drive's own waits
+//   while (drive.repliesSent() < 1 && clock->advanceToNextDeadline()) {}
+//   drive.sentReplies().back().writes      // when each piece went out, in drive time
+//
+// With a ManualDriveClock nothing the drive times happens until the test moves the clock;
+// wait for the drive to have taken a frame in (waitForFrames) before moving it, so the
+// frame's own stamp is the time before the move.
 //
 // Threads: start(), stop() and the destructor belong to one owning thread. Every other
 // member may be called from any thread at any time; fault switches take effect with the

@@ -317,6 +317,19 @@ TEST_F(DriveLine, RecordingTimeFollowsTheCycleAndTheVersionsBasePeriod) {
     }
 }
 
+TEST_F(DriveLine, StartFrameDuringTheRecordingIsAnsweredByItsBlock) {
+    open();
+    deliver(kCaptureStart);
+    const auto startedAt = drive_->receivedFrames().back().at;
+    clock_->advance(10ms);
+    deliver(kCaptureStart); // the tool repeats itself half-way through
+    EXPECT_EQ(clock_->advanceToNextDeadline(), startedAt + 20'080us);
+    ASSERT_TRUE(drive_->waitForReplies(1, 5s));
+    EXPECT_EQ(read(1004).size(), 1004u);
+    EXPECT_FALSE(clock_->advanceToNextDeadline()) << "no second recording";
+    EXPECT_EQ(drive_->repliesSent(), 1u);
+}
+
 // The motor turns steadily at 1000 rpm (5461 raw) when each capture starts.
 TEST_F(DriveLine, ChannelCodesSelectTheirSignals) {
     open();
