@@ -103,6 +103,11 @@ void ManualDriveClock::advance(std::chrono::nanoseconds step) {
     wakeSleeper();
 }
 
+bool ManualDriveClock::waitUntilAsleep(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return sleeping_.wait_for(lock, timeout, [this] { return asleep_; });
+}
+
 std::optional<DriveTime>
 ManualDriveClock::advanceToNextDeadline(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);

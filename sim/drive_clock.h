@@ -10,6 +10,7 @@
 //
 //   auto clock = std::make_shared<pellam::sim::ManualDriveClock>();
 //   pellam::sim::SimulatedDrive drive({.clock = clock});
+//   ... clock->waitUntilAsleep();         // the drive has done what it does now
 //   ... clock->advance(300ms);            // the motor turns for 300 ms of drive time
 //   ... clock->advanceToNextDeadline();   // the drive's next wait ends now (returns when)
 //
@@ -58,6 +59,9 @@ public:
 
     // Moves the time on by `step` and wakes the drive.
     void advance(std::chrono::nanoseconds step);
+    // Waits (at most `timeout` of real time) until the drive sleeps: it has done everything
+    // it does at the present time. False on time-out.
+    bool waitUntilAsleep(std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // Waits (at most `timeout` of real time) until the drive sleeps again. When it sleeps
     // toward a deadline, moves the time to that deadline, wakes it and returns the deadline;
     // returns nothing when it sleeps without one (it waits only for the line) or when the
@@ -69,7 +73,7 @@ private:
     void wakeSleeper(); // with mutex_ held
 
     mutable std::mutex mutex_;
-    std::condition_variable sleeping_;
+    mutable std::condition_variable sleeping_;
     DriveTime now_;
     bool asleep_ = false; // the drive's thread is inside sleepUntil and not yet woken
     std::optional<DriveTime> deadline_;

@@ -50,14 +50,15 @@
 //   auto clock = std::make_shared<ManualDriveClock>();
 //   SimulatedDrive drive({.paced = true, .clock = clock});
 //   ... send the capture-start frame, then drive.waitForFrames(1, 2s): it has taken it in
+//   clock->waitUntilAsleep();              // and done what it does with it now
 //   drive.receivedFrames().back().at       // when it arrived, in drive time
 //   clock->advance(300ms);                 // or: run through the drive's own waits
 //   while (drive.repliesSent() < 1 && clock->advanceToNextDeadline()) {}
 //   drive.sentReplies().back().writes      // when each piece went out, in drive time
 //
-// With a ManualDriveClock nothing the drive times happens until the test moves the clock;
-// wait for the drive to have taken a frame in (waitForFrames) before moving it, so the
-// frame's own stamp is the time before the move.
+// With a ManualDriveClock nothing the drive times happens until the test moves the clock.
+// Wait for the drive to have taken a frame in and gone back to sleep before moving it, or
+// the drive may act on the frame at the moved time.
 //
 // Threads: start(), stop() and the destructor belong to one owning thread. Every other
 // member may be called from any thread at any time; fault switches take effect with the

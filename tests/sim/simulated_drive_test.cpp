@@ -122,18 +122,22 @@ protected:
         return data;
     }
 
-    // Sends frames and waits until the drive has taken them in.
+    // Sends frames and waits until the drive has taken them in and done what it does with
+    // them at the present time.
     void deliver(const std::string& request, std::size_t frames = 1) {
         const auto before = drive_->framesReceived();
         send(request);
         ASSERT_TRUE(drive_->waitForFrames(before + frames, 5s));
+        ASSERT_TRUE(clock_->waitUntilAsleep());
     }
 
-    // Moves the clock through the drive's waits until it has written `count` replies in all.
+    // Moves the clock through the drive's waits until it has written `count` replies in all
+    // and done what it does at that time.
     void runUntilReplies(std::size_t count) {
         while (drive_->repliesSent() < count && clock_->advanceToNextDeadline()) {
         }
         ASSERT_EQ(drive_->repliesSent(), count);
+        ASSERT_TRUE(clock_->waitUntilAsleep());
     }
 
     // The reply to one frame, as it arrived at the tool's end.
