@@ -1,5 +1,5 @@
-// The motor model: a ramped speed command, a first-order motor, a position loop and a
-// thermal lag.
+// The motor model: position, speed and current loops over a motor with friction, stepped at
+// the drive's base period.
 #include "motor_model.h"
 
 #include <algorithm>
@@ -9,20 +9,32 @@
 namespace pellam::sim {
 namespace {
 
-constexpr double kFullSpeed = 16384;                // raw speed at 3000 rpm
-constexpr double kRatedIq = 2500;                   // 100 % in register units
-constexpr double kMotorTau = 0.02;                  // s, speed follows the command
-constexpr double kCurrentTau = 0.002;               // s, current follows its reference
-constexpr double kCoastTau = 0.25;                  // s, speed decay with the stage off
-constexpr double kThermalTau = 60;                  // s
-constexpr double kUnrampedRate = kFullSpeed / 0.05; // raw/s without a ramp
-constexpr double kTorqueAccel = kFullSpeed / 0.1;   // raw/s at rated current, unloaded
-constexpr double kFriction = 5;                     // 1/s, viscous loss in torque modes
-constexpr double kMaxStep = 0.001;                  // s
-constexpr double kMaxSpan = 60;                     // s
+constexpr double kFullSpeed = 16384;              // raw speed at 3000 rpm
+constexpr double kRatedIq = 2500;                 // 100 % in register units
+constexpr double kTorqueAccel = kFullSpeed / 0.1; // raw/s^2 at rated current, unloaded
+constexpr double kAccelPerIq = kTorqueAccel / kRatedIq;
+constexpr double kViscousFriction = 2;               // 1/s
+constexpr double kDryFriction = 0.05 * kTorqueAccel; // raw/s^2, 5 % of rated torque
+constexpr double kDryFrictionBand = 50;              // raw speed over which dry friction builds up
+constexpr double kCurrentTau = 0.00025;              // s, the current loop's lag
+constexpr double kThermalTau = 60;                   // s
+constexpr double kMaxRawSpeed = 32767;
+constexpr std::chrono::minutes kMaxSpan{1};
+// The step test counts its switching time in units of 80 us whatever the base period.
+constexpr std::chrono::microseconds kStepTimeUnit{80};
+constexpr std::int32_t kStepTimeOffset = 16384;
 
-double lagFactor(double dt, double tau) {
-    return 1 - std::exp(-dt / tau);
+// Register scalings of the speed loop's gains.
+constexpr double kKpVScale = 1.0 / 100;   // current units per raw speed unit
+constexpr double kKiVScale = 100;         // current units per raw speed unit and second
+constexpr double kKdVScale = 1.0 / 10000; // current units per raw/s
+
+double clampAbs(double v, double limit) {
+    return std::clamp(v, -limit, limit);
+}
+
+double moveToward(double from, double to, double maxStep) {
+    return from + clampAbs(to - from, maxStep);
 }
 
 // Counts per second at a raw speed.
@@ -35,12 +47,12 @@ double speedLimit(const DriveRegisters& regs) {
     return std::max<double>(std::abs(static_cast<double>(regs.get(reg::VLimit))), 1);
 }
 
-double clampAbs(double v, double limit) {
-    return std::clamp(v, -limit, limit);
+double currentLimit(const DriveRegisters& regs) {
+    return std::abs(static_cast<double>(regs.get(reg::ILimit)));
 }
 
-double moveToward(double from, double to, double maxStep) {
-    return from + clampAbs(to - from, maxStep);
+double gain(const DriveRegisters& regs, int code, double scale) {
+    return std::max<int>(regs.get(code), 0) * scale;
 }
 
 // Drive mode 1..7 from bits 0-5 of Con_word: the torque bits first, then speed, then position.
@@ -70,7 +82,11 @@ std::int16_t wire(double v) {
 
 } // namespace
 
-MotorModel::MotorModel(std::uint32_t seed) : rng_(seed) {}
+MotorModel::MotorModel(std::chrono::nanoseconds basePeriod, std::uint32_t seed)
+    : basePeriod_(std::max(basePeriod, std::chrono::nanoseconds(1))),
+      dt_(std::chrono::duration<double>(basePeriod_).count()),
+      currentLag_(1 - std::exp(-dt_ / kCurrentTau)), thermalLag_(1 - std::exp(-dt_ / kThermalTau)),
+      rng_(seed) {}
 
 void MotorModel::clearPositions() {
     posRef_ = 0;
@@ -82,104 +98,136 @@ double MotorModel::noise(double amplitude) {
     return d(rng_);
 }
 
-void MotorModel::advance(double seconds, const DriveRegisters& regs) {
-    if (seconds <= 0) {
+void MotorModel::advance(std::chrono::nanoseconds span, const DriveRegisters& regs) {
+    if (span <= std::chrono::nanoseconds::zero()) {
         return;
     }
-    // After a minute unobserved every lag has settled; running longer spans step by step
-    // would only cost time.
-    seconds = std::min(seconds, kMaxSpan);
-    const double steps = std::ceil(seconds / kMaxStep);
-    const double dt = seconds / steps;
-    for (double i = 0; i < steps; ++i) {
-        step(dt, regs);
+    span += carry_;
+    if (span > kMaxSpan) {
+        time_ += span - kMaxSpan; // unobserved and settled: only the clock moves
+        span = kMaxSpan;
+    }
+    carry_ = span % basePeriod_;
+    advancePeriods(span / basePeriod_, regs);
+}
+
+void MotorModel::advancePeriods(std::int64_t periods, const DriveRegisters& regs) {
+    for (std::int64_t i = 0; i < periods; ++i) {
+        step(regs);
+        time_ += basePeriod_;
     }
 }
 
-void MotorModel::step(double dt, const DriveRegisters& regs) {
+void MotorModel::step(const DriveRegisters& regs) {
     analogIn_ = 2000 + noise(3);
-    const double previousSpeed = speed_;
+    const int mode = modeOf(regs.get(reg::ConWord));
     if (!running_) {
-        speedCmd_ = 0;
+        speedRef_ = 0;
         iqRef_ = 0;
-        speed_ -= speed_ * lagFactor(dt, kCoastTau);
-        if (std::abs(speed_) < 0.5) {
-            speed_ = 0;
-        }
+        speedIntegral_ = 0;
     } else {
-        switch (modeOf(regs.get(reg::ConWord))) {
+        const auto stepped = stepTestSetPoint(mode, regs);
+        switch (mode) {
         case 1: // external pulses: none arrive, the reference stands still
-            stepPositionMode(dt, posRef_, regs);
+            speedRef_ = positionLoop(stepped.value_or(posRef_), regs);
             break;
         case 2:
-            stepPositionMode(dt, regs.get(reg::PosSet) * gearRatio(regs), regs);
+            speedRef_ =
+                positionLoop(stepped.value_or(regs.get(reg::PosSet) * gearRatio(regs)), regs);
             break;
         case 3:
-            stepPositionMode(dt, analogInput() * gearRatio(regs), regs);
+            speedRef_ = positionLoop(stepped.value_or(analogIn_ * gearRatio(regs)), regs);
             break;
         case 4:
-            stepSpeedMode(dt, regs.get(reg::SpeedSet), regs);
+            speedRef_ = rampedSpeed(stepped.value_or(regs.get(reg::SpeedSet)), regs);
             break;
         case 5:
-            stepSpeedMode(dt, analogInput(), regs);
+            speedRef_ = rampedSpeed(stepped.value_or(analogIn_), regs);
             break;
         case 6:
-            stepTorqueMode(dt, regs.get(reg::IqSet), regs);
+            iqRef_ = clampAbs(stepped.value_or(regs.get(reg::IqSet)), currentLimit(regs));
             break;
         default:
-            stepTorqueMode(dt, analogInput() * kRatedIq / kFullSpeed, regs);
+            iqRef_ =
+                clampAbs(stepped.value_or(analogIn_ * kRatedIq / kFullSpeed), currentLimit(regs));
             break;
         }
+        if (mode <= 5) {
+            iqRef_ = speedLoop(speedRef_, regs);
+        }
     }
-    if (running_ && modeOf(regs.get(reg::ConWord)) < 6) {
-        // Current: what the acceleration takes plus the friction of a turning shaft.
-        const double accel = (speed_ - previousSpeed) / dt;
-        const double turning = speed_ == 0 ? 0 : (speed_ > 0 ? 1 : -1);
-        const double friction = kRatedIq * (0.05 * turning + 0.15 * speed_ / kFullSpeed);
-        const double iq = kRatedIq * accel / kTorqueAccel + friction;
-        iqRef_ = clampAbs(iq, std::abs(static_cast<double>(regs.get(reg::ILimit))));
+    iqFdb_ += (iqRef_ - iqFdb_) * currentLag_;
+    const double friction =
+        kViscousFriction * speed_ + kDryFriction * std::clamp(speed_ / kDryFrictionBand, -1.0, 1.0);
+    speed_ = clampAbs(speed_ + (kAccelPerIq * iqFdb_ - friction) * dt_, kMaxRawSpeed);
+    if (running_ && mode >= 6) {
+        speed_ = clampAbs(speed_, speedLimit(regs)); // a torque drive still caps the speed
+        speedRef_ = speed_;
     }
-    iqFdb_ += (iqRef_ - iqFdb_) * lagFactor(dt, kCurrentTau);
-    posFdb_ += countsPerSecond(speed_, regs) * dt;
-    if (!running_) {
-        posRef_ = posFdb_; // a disabled drive's reference follows the shaft
+    posFdb_ += countsPerSecond(speed_, regs) * dt_;
+    if (!running_ || mode >= 6) {
+        posRef_ = posFdb_; // without a position or speed loop the reference follows the shaft
+    } else if (mode >= 4) {
+        posRef_ += countsPerSecond(speedRef_, regs) * dt_;
     }
     const double load = iqFdb_ / kRatedIq;
-    temperature_ += (30 + 20 * load * load - temperature_) * lagFactor(dt, kThermalTau);
+    temperature_ += (30 + 20 * load * load - temperature_) * thermalLag_;
 }
 
-void MotorModel::stepSpeedMode(double dt, double target, const DriveRegisters& regs) {
-    target = clampAbs(target, speedLimit(regs));
-    double rate = kUnrampedRate;
-    if (regs.get(reg::ConWord) & 0x80) {
-        // Ramp on: acceleration (high byte) or deceleration (low byte) in 10 ms per full speed.
-        const auto ramps = static_cast<std::uint16_t>(regs.get(reg::SpdRamps));
-        const bool speedingUp = std::abs(target) > std::abs(speedCmd_);
-        const int units = std::max(1, speedingUp ? ramps >> 8 : ramps & 0xFF);
-        rate = kFullSpeed / (units * 0.01);
+std::optional<double> MotorModel::stepTestSetPoint(int mode, const DriveRegisters& regs) const {
+    if (!stepTestStart_) {
+        return std::nullopt;
     }
-    speedCmd_ = moveToward(speedCmd_, target, rate * dt);
-    speed_ += (speedCmd_ - speed_) * lagFactor(dt, kMotorTau);
-    posRef_ += countsPerSecond(speedCmd_, regs) * dt;
+    // The tool sends the time in 80 us units plus 16384; in digital speed mode it scales the
+    // units like a speed first (x 16384 / 3000), which the drive takes back.
+    double units = static_cast<std::uint16_t>(regs.get(reg::StepTime)) - kStepTimeOffset;
+    if (mode == 4) {
+        units = units * 3000 / kFullSpeed;
+    }
+    const auto ticks = std::llround(units);
+    if (ticks <= 0) {
+        return std::nullopt;
+    }
+    const auto halfPeriod =
+        ticks * std::chrono::duration_cast<std::chrono::nanoseconds>(kStepTimeUnit);
+    const auto switches = (time_ - *stepTestStart_) / halfPeriod;
+    const double amplitude = regs.get(reg::StepAmplitude);
+    return switches % 2 == 0 ? amplitude : -amplitude;
 }
 
-void MotorModel::stepPositionMode(double dt, double target, const DriveRegisters& regs) {
+double MotorModel::rampedSpeed(double target, const DriveRegisters& regs) {
+    target = clampAbs(target, speedLimit(regs));
+    if (!(regs.get(reg::ConWord) & 0x80)) {
+        return target;
+    }
+    // Ramp on: acceleration (high byte) or deceleration (low byte) in 10 ms per full speed.
+    const auto ramps = static_cast<std::uint16_t>(regs.get(reg::SpdRamps));
+    const bool speedingUp = std::abs(target) > std::abs(speedRef_);
+    const int units = std::max(1, speedingUp ? ramps >> 8 : ramps & 0xFF);
+    return moveToward(speedRef_, target, kFullSpeed / (units * 0.01) * dt_);
+}
+
+double MotorModel::positionLoop(double target, const DriveRegisters& regs) {
     // The reference travels to the target at the speed limit; the loop gain KpP / 10 per
-    // second turns the following error into a speed command.
-    const double vmax = countsPerSecond(speedLimit(regs), regs);
-    posRef_ = moveToward(posRef_, target, vmax * dt);
-    const double gain = std::max<int>(regs.get(reg::KpP), 0) / 10.0;
-    const double wanted = gain * (posRef_ - posFdb_) / countsPerSecond(1, regs);
-    speedCmd_ = moveToward(speedCmd_, clampAbs(wanted, speedLimit(regs)), kUnrampedRate * dt);
-    speed_ += (speedCmd_ - speed_) * lagFactor(dt, kMotorTau);
+    // second turns the following error into a speed reference.
+    posRef_ = moveToward(posRef_, target, countsPerSecond(speedLimit(regs), regs) * dt_);
+    const double kp = gain(regs, reg::KpP, 0.1);
+    return clampAbs(kp * (posRef_ - posFdb_) / countsPerSecond(1, regs), speedLimit(regs));
 }
 
-void MotorModel::stepTorqueMode(double dt, double iqTarget, const DriveRegisters& regs) {
-    iqRef_ = clampAbs(iqTarget, std::abs(static_cast<double>(regs.get(reg::ILimit))));
-    const double accel = iqFdb_ / kRatedIq * kTorqueAccel - kFriction * speed_;
-    speed_ = clampAbs(speed_ + accel * dt, speedLimit(regs));
-    speedCmd_ = speed_;
-    posRef_ = posFdb_;
+double MotorModel::speedLoop(double reference, const DriveRegisters& regs) {
+    const double limit = currentLimit(regs);
+    const double error = reference - speed_;
+    const double proportional = gain(regs, reg::KpV, kKpVScale) * error;
+    const double derivative = -gain(regs, reg::KdV, kKdVScale) * (speed_ - lastSpeed_) / dt_;
+    lastSpeed_ = speed_;
+    const double increment = gain(regs, reg::KiV, kKiVScale) * error * dt_;
+    const double unlimited = proportional + speedIntegral_ + increment + derivative;
+    // Hold the integral while the output is at the limit and the error pushes it further.
+    if (std::abs(unlimited) < limit || (unlimited > 0) != (error > 0)) {
+        speedIntegral_ = clampAbs(speedIntegral_ + increment, limit);
+    }
+    return clampAbs(proportional + speedIntegral_ + derivative, limit);
 }
 
 StatusValues MotorModel::status(const DriveRegisters& regs, std::uint16_t alarmBits) {
@@ -204,23 +252,23 @@ std::int16_t MotorModel::signal(int channelCode, const DriveRegisters& regs) {
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::llround(counts)));
     };
     switch (channelCode) {
-    case 0x0:
+    case channel::Iu:
         return wire(-iqFdb_ * std::sin(theta) + noise(4));
-    case 0x1:
+    case channel::Iv:
         return wire(-iqFdb_ * std::sin(theta - 2 * std::numbers::pi / 3) + noise(4));
-    case 0x3:
+    case channel::IqRef:
         return wire(iqRef_);
-    case 0x5:
+    case channel::IqFdb:
         return wire(iqFdb_ + noise(4));
-    case 0x8:
+    case channel::PositionRef:
         return low16(posRef_);
-    case 0x9:
+    case channel::PositionFdb:
         return low16(posFdb_);
-    case 0xB:
-        return wire(speedCmd_);
-    case 0xC:
+    case channel::SpeedRef:
+        return wire(speedRef_);
+    case channel::SpeedFdb:
         return wire(speed_);
-    case 0xE:
+    case channel::AnalogInput:
         return wire(analogIn_);
     default:
         return 0;

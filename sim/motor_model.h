@@ -3,11 +3,36 @@
 // scope traces to move plausibly. Units are the drive's own: speed raw (16384 = 3000 rpm),
 // current in percent x 25 of the rated current, positions in encoder counts (4 per line).
 //
-// The model reads its set-points and limits from the registers on every step, so a written
-// parameter takes effect at once. Not thread-safe: SimulatedDrive guards it. Copyable, so a
-// capture can run a copy ahead of the live model.
+// The model steps once per base period of the drive (80 us, or 62.5 us from version 8.00),
+// the period its loops run at and the scope samples at, so a capture reads the model's own
+// states and nothing is interpolated. One step:
+//
+//   position loop   (modes 1-3) speed reference = KpP / 10 per second x following error
+//   speed reference (modes 4-5) the set-point, ramped when the speed ramp bit is on
+//   speed loop      (modes 1-5) PI on the speed error with derivative on the feedback:
+//                   IqREF = KpV/100 x e + KiV x 100 x integral(e) - KdV/10000 x dVFDB/dt,
+//                   limited to ILimit, the integral held while the output is at the limit
+//   torque          (modes 6-7) IqREF = the set-point, limited to ILimit
+//   current loop    IqFDB follows IqREF with a 0.25 ms lag
+//   motor           dVFDB/dt = 65.5 x IqFDB - friction (16384 / 0.1 s at rated current)
+//
+// With the default gains (KpV 1000, KiV 50) the speed loop is near a second-order system of
+// about 570 rad/s and damping 0.57: a small step (one that leaves the current below ILimit)
+// rises in under 2 ms, overshoots by about 30 % and settles within some 12 ms. A higher KpV
+// rises faster and overshoots less; a higher KiV or a lower KpV overshoots more and rings
+// longer; KdV acts as added inertia (slower, less damped); ILimit caps the acceleration, so a
+// large step rises along a ramp.
+//
+// The step test (armed by writing the step time) makes the set-point alternate between
+// +amplitude and -amplitude every switching time while the drive runs: a speed in modes 4
+// and 5, a current in modes 6 and 7, a position in modes 1 to 3.
+//
+// The model reads its set-points, gains and limits from the registers on every step, so a
+// written parameter takes effect at once. Not thread-safe: SimulatedDrive guards it.
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "drive_registers.h"
@@ -26,37 +51,66 @@ struct StatusValues {
     std::int16_t analogInput = 0; // raw
 };
 
+// Scope channel codes (the nibbles of command 15).
+namespace channel {
+inline constexpr int Iu = 0x0;
+inline constexpr int Iv = 0x1;
+inline constexpr int IqRef = 0x3;
+inline constexpr int IqFdb = 0x5;
+inline constexpr int PositionRef = 0x8;
+inline constexpr int PositionFdb = 0x9;
+inline constexpr int SpeedRef = 0xB;
+inline constexpr int SpeedFdb = 0xC;
+inline constexpr int AnalogInput = 0xE;
+} // namespace channel
+
 class MotorModel {
 public:
-    explicit MotorModel(std::uint32_t seed = 1);
+    explicit MotorModel(std::chrono::nanoseconds basePeriod, std::uint32_t seed = 1);
 
     void setRunning(bool on) { running_ = on; }
     bool running() const { return running_; }
     void clearPositions();
+    void startStepTest() { stepTestStart_ = time_; }
+    void stopStepTest() { stepTestStart_.reset(); }
 
-    // Advances the model by the given time (at most a minute), in steps of at most 1 ms.
-    void advance(double seconds, const DriveRegisters& regs);
+    std::chrono::nanoseconds basePeriod() const { return basePeriod_; }
+    // Advances by the given span in whole base periods; what is left of a period is carried
+    // to the next call. Only the last minute of a longer span is stepped through: by then
+    // every lag has settled.
+    void advance(std::chrono::nanoseconds span, const DriveRegisters& regs);
+    // Advances by exactly `periods` base periods.
+    void advancePeriods(std::int64_t periods, const DriveRegisters& regs);
 
     // The status quantities now; alarmBits (0x02..0x40) are added to the status word.
     StatusValues status(const DriveRegisters& regs, std::uint16_t alarmBits);
 
-    // One scope signal by its channel code (0x0 Iu, 0x1 Iv, 0x3 IqREF, 0x5 IqFDB, 0x8 PREF,
-    // 0x9 PFDB, 0xB VREF, 0xC VFDB, 0xE analog input); other codes read 0. Positions are
-    // given as their low 16 bits.
+    // One scope signal by its channel code; other codes read 0. Positions are given as their
+    // low 16 bits.
     std::int16_t signal(int channelCode, const DriveRegisters& regs);
 
 private:
-    void step(double dt, const DriveRegisters& regs);
-    void stepSpeedMode(double dt, double target, const DriveRegisters& regs);
-    void stepPositionMode(double dt, double target, const DriveRegisters& regs);
-    void stepTorqueMode(double dt, double iqTarget, const DriveRegisters& regs);
-    double analogInput() const { return analogIn_; }
+    void step(const DriveRegisters& regs);
+    std::optional<double> stepTestSetPoint(int mode, const DriveRegisters& regs) const;
+    double speedLoop(double reference, const DriveRegisters& regs);
+    double positionLoop(double target, const DriveRegisters& regs);
+    double rampedSpeed(double target, const DriveRegisters& regs);
     double noise(double amplitude);
 
+    std::chrono::nanoseconds basePeriod_;
+    double dt_;                         // the base period in seconds
+    double currentLag_;                 // share of the current error removed per step
+    double thermalLag_;                 // likewise for the temperature
+    std::chrono::nanoseconds time_{0};  // model time at the last step
+    std::chrono::nanoseconds carry_{0}; // time advanced but not yet stepped
+    std::optional<std::chrono::nanoseconds> stepTestStart_;
+
     bool running_ = false;
-    double speedCmd_ = 0; // VREF, raw
+    double speedRef_ = 0; // VREF, raw
     double speed_ = 0;    // VFDB, raw
-    double iqRef_ = 0;    // percent x 25
+    double lastSpeed_ = 0;
+    double speedIntegral_ = 0; // the speed loop's integral part, in current units
+    double iqRef_ = 0;         // percent x 25
     double iqFdb_ = 0;
     double posRef_ = 0; // counts
     double posFdb_ = 0;

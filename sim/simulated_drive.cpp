@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
+#include <span>
 #include <sys/eventfd.h>
 #include <system_error>
 #include <unistd.h>
@@ -16,10 +17,15 @@ namespace {
 
 // 57600 bit/s, one start bit, eight data bits, one stop bit.
 constexpr std::chrono::nanoseconds kByteTime{1'000'000'000LL * 10 / 57600};
+constexpr std::chrono::nanoseconds kBasePeriod{80'000};
+constexpr std::chrono::nanoseconds kFastBasePeriod{62'500}; // from version 8.00 on
+constexpr int kFastBaseFromVersion = 800;
 // Paced bytes leave in small chunks; a chunk is written when its first byte is due.
 constexpr std::size_t kPacedChunk = 16;
-// Received frames kept for receivedFrames(); the older half goes when it is full.
+// Received frames kept for receivedFrames(), replies for sentReplies(); the older half goes
+// when one is full, so a drive left running for days under status polls stays small.
 constexpr std::size_t kLogLimit = 65536;
+constexpr std::size_t kSentLimit = 4096;
 // How often the line is looked at while the tool has the port closed.
 constexpr std::chrono::milliseconds kUnconnectedPoll{10};
 
@@ -31,11 +37,23 @@ constexpr std::int16_t kRun = 1;
 constexpr std::int16_t kStop = 0;
 constexpr std::int16_t kCaptureStart = 16;
 
+std::chrono::nanoseconds basePeriodOf(int version) {
+    return version >= kFastBaseFromVersion ? kFastBasePeriod : kBasePeriod;
+}
+
+template <typename T> void keepLatest(std::vector<T>& log, std::size_t limit) {
+    if (log.size() >= limit) {
+        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(limit / 2));
+    }
+}
+
 } // namespace
 
 SimulatedDrive::SimulatedDrive(Options options)
-    : options_(options), faults_(options.faults), model_(options.seed), modelTime_(Clock::now()),
-      garbageRng_(options.seed) {}
+    : options_(options),
+      clock_(options.clock ? options.clock : std::make_shared<SteadyDriveClock>()),
+      faults_(options.faults), model_(basePeriodOf(options.version), options.seed),
+      modelTime_(clock_->now()), garbageRng_(options.seed) {}
 
 SimulatedDrive::~SimulatedDrive() {
     stop();
@@ -67,6 +85,8 @@ void SimulatedDrive::start() {
         vanished_ = false;
         capture_.reset();
     }
+    reader_ = FrameReader{};
+    inbox_.clear();
     worker_ = std::thread([this] { run(); });
 }
 
@@ -181,73 +201,129 @@ void SimulatedDrive::clearReceivedFrames() {
     log_.clear();
 }
 
+bool SimulatedDrive::waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return framesTotal_ >= count; });
+}
+
+std::vector<SimulatedDrive::SentReply> SimulatedDrive::sentReplies() const {
+    std::lock_guard lock(mutex_);
+    return sent_;
+}
+
+void SimulatedDrive::clearSentReplies() {
+    std::lock_guard lock(mutex_);
+    sent_.clear();
+}
+
+std::size_t SimulatedDrive::repliesSent() const {
+    std::lock_guard lock(mutex_);
+    return repliesTotal_;
+}
+
+bool SimulatedDrive::waitForReplies(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return repliesTotal_ >= count; });
+}
+
+DriveTime SimulatedDrive::now() const {
+    return clock_->now();
+}
+
 // ---- the drive's thread -------------------------------------------------------------
 
 void SimulatedDrive::run() {
-    FrameReader reader;
-    std::uint8_t buffer[256];
     for (;;) {
-        int timeoutMs = -1;
-        {
-            std::lock_guard lock(mutex_);
-            if (capture_) {
-                const auto left = capture_->due - Clock::now();
-                timeoutMs = static_cast<int>(std::max<std::int64_t>(
-                    0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-            }
+        // Frames that came in while a reply was going out are answered now, in order.
+        while (!inbox_.empty()) {
+            const Frame frame = inbox_.front();
+            inbox_.pop_front();
+            act(frame);
+        }
+        if (sendDueCapture()) {
+            continue;
         }
         pollfd fds[2] = {{pty_.master(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-        if (::poll(fds, 2, timeoutMs) < 0 && errno != EINTR) {
+        clock_->sleepUntil(captureDue(), fds);
+        if ((fds[1].revents & POLLIN) && takeWakeUp()) {
             return;
         }
-        if (fds[1].revents & POLLIN) {
-            std::uint64_t count = 0;
-            [[maybe_unused]] auto n = ::read(wakeFd_, &count, sizeof count);
-            std::lock_guard lock(mutex_);
-            if (stopRequested_) {
-                return;
-            }
-            if (vanishRequested_) {
-                pty_.close();
-                vanished_ = true;
-                capture_.reset();
-                return;
-            }
-        }
-        const auto n = (fds[0].revents & POLLIN) ? ::read(pty_.master(), buffer, sizeof buffer) : 0;
-        for (ssize_t k = 0; k < n; ++k) {
-            if (auto frame = reader.feed(buffer[k], Clock::now())) {
-                onFrame(*frame);
-            }
-        }
-        if (n <= 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
-            // No one has the port open: wait for the tool without spinning.
-            sleepFor(kUnconnectedPoll);
-        }
-        std::optional<PendingCapture> due;
-        {
-            std::lock_guard lock(mutex_);
-            if (capture_ && Clock::now() >= capture_->due) {
-                due = std::move(capture_);
-                capture_.reset();
-            }
-        }
-        if (due) {
-            send({std::move(due->block), std::nullopt});
+        if (fds[0].revents != 0 && receive() <= 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
+            waitForTool();
         }
     }
 }
 
-void SimulatedDrive::onFrame(const Frame& frame) {
+bool SimulatedDrive::takeWakeUp() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] auto n = ::read(wakeFd_, &count, sizeof count);
+    std::lock_guard lock(mutex_);
+    if (stopRequested_) {
+        return true;
+    }
+    if (vanishRequested_) {
+        pty_.close();
+        vanished_ = true;
+        capture_.reset();
+        return true;
+    }
+    return false;
+}
+
+std::optional<DriveTime> SimulatedDrive::captureDue() const {
+    std::lock_guard lock(mutex_);
+    if (!capture_) {
+        return std::nullopt;
+    }
+    return capture_->due;
+}
+
+bool SimulatedDrive::sendDueCapture() {
+    std::optional<PendingCapture> due;
+    {
+        std::lock_guard lock(mutex_);
+        if (!capture_ || clock_->now() < capture_->due) {
+            return false;
+        }
+        due = std::move(capture_);
+        capture_.reset();
+    }
+    send({std::move(due->block), std::nullopt});
+    return true;
+}
+
+void SimulatedDrive::waitForTool() {
+    // No one has the port open: look again after a while of real time (the line's state is
+    // not the drive's to time), or at once on stop or vanish.
+    pollfd fd{wakeFd_, POLLIN, 0};
+    ::poll(&fd, 1, static_cast<int>(kUnconnectedPoll.count()));
+}
+
+ssize_t SimulatedDrive::receive() {
+    std::uint8_t buffer[256];
+    const auto n = ::read(pty_.master(), buffer, sizeof buffer);
+    for (ssize_t k = 0; k < n; ++k) {
+        // The frame reader's stale-byte rule is about gaps on the line: real time.
+        const auto frame = reader_.feed(buffer[k], std::chrono::steady_clock::now());
+        if (!frame) {
+            continue;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            ++framesTotal_;
+            keepLatest(log_, kLogLimit);
+            log_.push_back({frame->code, frame->value, clock_->now()});
+        }
+        changed_.notify_all();
+        inbox_.push_back(*frame);
+    }
+    return n;
+}
+
+void SimulatedDrive::act(const Frame& frame) {
     std::optional<Reply> reply;
     {
         std::lock_guard lock(mutex_);
-        ++framesTotal_;
-        if (log_.size() >= kLogLimit) {
-            // A drive left running for days under status polls must not grow without end.
-            log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
-        }
-        log_.push_back({frame.code, frame.value});
         if (!faults_.silent) {
             advanceModel();
             reply = answer(frame.code, frame.value, frame.statusPoll);
@@ -259,9 +335,12 @@ void SimulatedDrive::onFrame(const Frame& frame) {
 }
 
 void SimulatedDrive::advanceModel() {
-    const auto now = Clock::now();
-    model_.advance(std::chrono::duration<double>(now - modelTime_).count(), registers_);
-    modelTime_ = now;
+    // While a recording runs the model is ahead of the clock; it waits there.
+    const auto now = clock_->now();
+    if (now > modelTime_) {
+        model_.advance(now - modelTime_, registers_);
+        modelTime_ = now;
+    }
 }
 
 std::optional<SimulatedDrive::Reply> SimulatedDrive::answer(std::uint8_t code, std::int16_t value,
@@ -287,6 +366,11 @@ std::optional<SimulatedDrive::Reply> SimulatedDrive::answer(std::uint8_t code, s
             return std::nullopt;
         }
         registers_.set(code, value);
+        if (code == reg::StepTime) {
+            model_.startStepTest();
+        } else if (code == reg::PosSet || code == reg::SpeedSet || code == reg::IqSet) {
+            model_.stopStepTest();
+        }
         return Reply{acknowledgement(code), std::nullopt};
     }
 }
@@ -300,7 +384,9 @@ std::optional<SimulatedDrive::Reply> SimulatedDrive::answerCodeZero(std::int16_t
         model_.setRunning(false);
         break;
     case kCaptureStart:
-        scheduleCapture();
+        if (!capture_) { // during a recording, the block under way answers this frame too
+            scheduleCapture();
+        }
         return std::nullopt; // the scope block is the answer
     default:
         break;
@@ -309,24 +395,20 @@ std::optional<SimulatedDrive::Reply> SimulatedDrive::answerCodeZero(std::int16_t
 }
 
 void SimulatedDrive::scheduleCapture() {
-    // The samples are those of the next 251 periods: a copy of the model runs through them
-    // now, the block leaves when the real drive would have finished recording.
-    const int cycle = std::max<int>(1, registers_.get(reg::ScopeCycle));
-    const double basePeriod = options_.version >= 800 ? 62.5e-6 : 80e-6;
-    const double period = cycle * basePeriod;
+    // The live model runs through the recording at once, one sample every `cycle` steps; the
+    // block leaves when the clock reaches the end of the recording.
+    const int cycle = std::max<int>(1, static_cast<std::uint16_t>(registers_.get(reg::ScopeCycle)));
     const auto channels = static_cast<std::uint16_t>(registers_.get(reg::ScopeChannels));
     const int ch1 = channels & 0x0F;
     const int ch2 = (channels >> 4) & 0x0F;
-    MotorModel recorder = model_;
     ScopeSamples samples{};
     for (int i = 0; i < kScopeSamplesPerChannel; ++i) {
-        samples[i] = recorder.signal(ch1, registers_);
-        samples[kScopeSamplesPerChannel + i] = recorder.signal(ch2, registers_);
-        recorder.advance(period, registers_);
+        samples[i] = model_.signal(ch1, registers_);
+        samples[kScopeSamplesPerChannel + i] = model_.signal(ch2, registers_);
+        model_.advancePeriods(cycle, registers_);
     }
-    const auto duration = std::chrono::duration<double>(period * kScopeSamplesPerChannel);
-    capture_ = PendingCapture{Clock::now() + std::chrono::duration_cast<Clock::duration>(duration),
-                              scopeBlock(samples)};
+    modelTime_ += kScopeSamplesPerChannel * cycle * model_.basePeriod();
+    capture_ = PendingCapture{modelTime_, scopeBlock(samples)};
 }
 
 void SimulatedDrive::send(Reply reply) {
@@ -348,14 +430,23 @@ void SimulatedDrive::send(Reply reply) {
     } else if (faults.garbage == Garbage::prefix) {
         bytes = noise + bytes;
     }
+    SentReply record;
     if (!faults.splitReplies || bytes.size() < 2) {
-        writeBurst(bytes);
-        return;
+        writeBurst(bytes, record);
+    } else {
+        const std::size_t half = bytes.size() / 2;
+        if (writeBurst(bytes.substr(0, half), record) &&
+            pauseUntil(clock_->now() + options_.splitPause)) {
+            writeBurst(bytes.substr(half), record);
+        }
     }
-    const std::size_t half = bytes.size() / 2;
-    if (writeBurst(bytes.substr(0, half)) && sleepFor(options_.splitPause)) {
-        writeBurst(bytes.substr(half));
+    {
+        std::lock_guard lock(mutex_);
+        ++repliesTotal_;
+        keepLatest(sent_, kSentLimit);
+        sent_.push_back(std::move(record));
     }
+    changed_.notify_all();
 }
 
 std::string SimulatedDrive::garbage(std::size_t maxLength) {
@@ -368,22 +459,33 @@ std::string SimulatedDrive::garbage(std::size_t maxLength) {
     return bytes;
 }
 
-bool SimulatedDrive::writeBurst(const std::string& bytes) {
-    if (!options_.paced) {
-        return writeAll(bytes.data(), bytes.size());
-    }
-    const auto start = Clock::now();
-    for (std::size_t sent = 0; sent < bytes.size(); sent += kPacedChunk) {
-        const auto dueAt = start + sent * kByteTime;
-        if (!sleepFor(dueAt - Clock::now())) {
+bool SimulatedDrive::writeBurst(const std::string& bytes, SentReply& record) {
+    const auto written = [&](std::size_t from, std::size_t n) {
+        const auto at = clock_->now();
+        if (!writeAll(bytes.data() + from, n)) {
             return false;
         }
-        if (!writeAll(bytes.data() + sent, std::min(kPacedChunk, bytes.size() - sent))) {
+        record.bytes.append(bytes, from, n);
+        record.writes.push_back({at, n});
+        record.done = at;
+        return true;
+    };
+    if (!options_.paced) {
+        return written(0, bytes.size());
+    }
+    const auto start = clock_->now();
+    for (std::size_t sent = 0; sent < bytes.size(); sent += kPacedChunk) {
+        if (!pauseUntil(start + static_cast<std::int64_t>(sent) * kByteTime) ||
+            !written(sent, std::min(kPacedChunk, bytes.size() - sent))) {
             return false;
         }
     }
     // The last chunk is still on the wire for its own length.
-    return sleepFor(start + bytes.size() * kByteTime - Clock::now());
+    if (!pauseUntil(start + static_cast<std::int64_t>(bytes.size()) * kByteTime)) {
+        return false;
+    }
+    record.done = clock_->now();
+    return true;
 }
 
 bool SimulatedDrive::writeAll(const char* data, std::size_t n) {
@@ -409,19 +511,19 @@ bool SimulatedDrive::writeAll(const char* data, std::size_t n) {
     return true;
 }
 
-bool SimulatedDrive::sleepFor(std::chrono::nanoseconds d) {
-    const auto until = Clock::now() + d;
+bool SimulatedDrive::pauseUntil(DriveTime until) {
+    bool listening = true; // stops when the tool has closed the port
     for (;;) {
-        const auto left = until - Clock::now();
-        if (left <= std::chrono::nanoseconds::zero()) {
+        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {pty_.master(), POLLIN, 0}};
+        const std::span<pollfd> watched(fds, listening ? 2 : 1);
+        if (clock_->sleepUntil(until, watched)) {
             return true;
         }
-        pollfd fd{wakeFd_, POLLIN, 0};
-        const auto secs = std::chrono::floor<std::chrono::seconds>(left);
-        const timespec timeout{static_cast<time_t>(secs.count()),
-                               static_cast<long>((left - secs).count())};
-        if (::ppoll(&fd, 1, &timeout, nullptr) > 0) {
+        if (fds[0].revents & POLLIN) {
             return false; // stop or vanish: the main loop takes the wake-up
+        }
+        if (listening && fds[1].revents != 0 && receive() <= 0) {
+            listening = false;
         }
     }
 }

@@ -20,27 +20,62 @@
 //   4A 00 00 4A (version)    4A 4A 4A hh ll cs, the version from Options
 //   00 00 01 01 / 00 00 00 00 run / stop, acknowledged 00 00; run is refused (still
 //                            acknowledged) while an alarm is latched
-//   00 00 10 10 (capture)    no acknowledgement: after cycle (command 14) x 251 x 80 us
-//                            (62.5 us from version 800) one 1004-byte scope block, channels
-//                            by the nibbles of command 15
+//   00 00 10 10 (capture)    no acknowledgement: records 251 samples of the two signals
+//                            chosen by the nibbles of command 15 (channel 1 low), one every
+//                            cycle (command 14) x base period (80 us, 62.5 us from version
+//                            800), and answers when the recording is over, 251 x cycle x
+//                            base period after the frame, with one 1004-byte scope block.
+//                            A start frame during the recording gets that block; one
+//                            that arrives while a block is on the line gets a new
+//                            recording after it.
+//   16, 17 (step test)       stored and acknowledged; writing 17 starts the step test (the
+//                            set-point alternates, see motor_model.h), a set-point command
+//                            (5, 6, 8) ends it
 //   52 00 00 52 (reset)      clears the alarms, acknowledged 52 00
 //   57 00 00 57 (pos. clear) zeroes reference and feedback, acknowledged 57 00
 //   parameter commands       value stored in the register, acknowledged (code, 00); the
 //                            read-all reports it back
 //   anything else            logged, not answered; bytes that form no frame are dropped
 //
+// The drive keeps receiving while it sends, as a serial port does: a frame that arrives
+// during a reply is stamped when it arrives and acted on after that reply has left, so
+// replies never interleave.
+//
+// Time: everything the drive does in time goes by its clock (Options::clock, real time by
+// default; see drive_clock.h): the motor model, the recording time, the pace of a paced line,
+// the pause of a split reply. Each received frame and each written reply carries stamps of
+// that clock, so a test judges timing from what the drive did rather than from when its own
+// reader thread happened to run:
+//
+//   auto clock = std::make_shared<ManualDriveClock>();
+//   SimulatedDrive drive({.paced = true, .clock = clock});
+//   ... send the capture-start frame, then drive.waitForFrames(1, 2s): it has taken it in
+//   clock->waitUntilAsleep();              // and done what it does with it now
+//   drive.receivedFrames().back().at       // when it arrived, in drive time
+//   clock->advance(300ms);                 // or: run through the drive's own waits
+//   while (drive.repliesSent() < 1 && clock->advanceToNextDeadline()) {}
+//   drive.sentReplies().back().writes      // when each piece went out, in drive time
+//
+// With a ManualDriveClock nothing the drive times happens until the test moves the clock.
+// Wait for the drive to have taken a frame in and gone back to sleep before moving it, or
+// the drive may act on the frame at the moved time.
+//
 // Threads: start(), stop() and the destructor belong to one owning thread. Every other
 // member may be called from any thread at any time; fault switches take effect with the
 // next frame.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "drive_clock.h"
 #include "drive_registers.h"
 #include "frame_reader.h"
 #include "motor_model.h"
@@ -69,12 +104,27 @@ public:
         std::uint32_t seed = 1; // noise and garbage are reproducible for a given seed
         std::chrono::milliseconds splitPause{300}; // longer than the tool's 250 ms too
         Faults faults{};
+        std::shared_ptr<DriveClock> clock{}; // empty: real time (SteadyDriveClock)
     };
 
     struct ReceivedFrame {
         std::uint8_t code = 0; // 0x80 for the status poll
         std::int16_t value = 0;
+        DriveTime at{}; // when its last byte was read
         bool operator==(const ReceivedFrame&) const = default;
+    };
+
+    // One reply as it went out: its bytes (spoilt ones included) and when each piece was
+    // handed to the line. A paced reply goes out in 16-byte pieces, a split one in two
+    // parts; an unpaced one in a single write.
+    struct Write {
+        DriveTime at{};
+        std::size_t size = 0;
+    };
+    struct SentReply {
+        std::string bytes;
+        std::vector<Write> writes;
+        DriveTime done{}; // the last byte has left the line (paced: its line time included)
     };
 
     explicit SimulatedDrive(Options options);
@@ -112,36 +162,57 @@ public:
     std::vector<ReceivedFrame> receivedFrames() const;
     std::vector<std::uint8_t> commandCodes() const;
     void clearReceivedFrames();
+    // Waits until framesReceived() reaches count; false on time-out.
+    bool waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
+
+    // Replies written since the last clear (at most the latest 4096), oldest first.
+    std::vector<SentReply> sentReplies() const;
+    void clearSentReplies();
+    std::size_t repliesSent() const; // every reply since construction
+    // Waits until repliesSent() reaches count; false on time-out.
+    bool waitForReplies(std::size_t count, std::chrono::milliseconds timeout) const;
+
+    // The drive's clock now.
+    DriveTime now() const;
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Reply {
         std::string bytes;
         std::optional<std::size_t> firstGroup; // where value groups start, if any
     };
     struct PendingCapture {
-        Clock::time_point due;
+        DriveTime due;
         std::string block;
     };
 
     void run();
-    void onFrame(const Frame& frame);
+    bool takeWakeUp(); // true when the thread is to end
+    bool sendDueCapture();
+    std::optional<DriveTime> captureDue() const;
+    ssize_t receive(); // reads what the line holds; frames go to the log and the inbox
+    void act(const Frame& frame);
     std::optional<Reply> answer(std::uint8_t code, std::int16_t value, bool statusPoll);
     std::optional<Reply> answerCodeZero(std::int16_t value);
     void scheduleCapture();
     void advanceModel();
     void send(Reply reply);
-    bool writeBurst(const std::string& bytes);
+    bool writeBurst(const std::string& bytes, SentReply& record);
     bool writeAll(const char* data, std::size_t n);
-    bool sleepFor(std::chrono::nanoseconds d); // false when woken for stop or vanish
+    bool pauseUntil(DriveTime until); // receives meanwhile; false when woken for stop or vanish
+    void waitForTool();
     std::string garbage(std::size_t maxLength);
 
     Options options_;
+    std::shared_ptr<DriveClock> clock_;
     PseudoTerminal pty_; // the owner opens it, the drive's thread uses and may close it
     std::thread worker_;
     int wakeFd_ = -1; // written by start() and stop() only while no drive thread runs
+    // The drive's thread's own (reset by start() while no drive thread runs).
+    FrameReader reader_;
+    std::deque<Frame> inbox_; // received, not yet acted on
 
-    mutable std::mutex mutex_; // guards everything below
+    mutable std::mutex mutex_;                // guards everything below
+    mutable std::condition_variable changed_; // frames received or replies sent
     std::string devicePath_;
     bool stopRequested_ = false;
     bool vanishRequested_ = false;
@@ -149,10 +220,12 @@ private:
     Faults faults_;
     DriveRegisters registers_;
     MotorModel model_;
-    Clock::time_point modelTime_;
+    DriveTime modelTime_; // the model has been advanced to here (ahead while recording)
     std::optional<PendingCapture> capture_;
     std::size_t framesTotal_ = 0;
     std::vector<ReceivedFrame> log_;
+    std::size_t repliesTotal_ = 0;
+    std::vector<SentReply> sent_;
     std::mt19937 garbageRng_;
 };
 
