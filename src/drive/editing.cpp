@@ -5,6 +5,7 @@
 
 #include "form/conversions.h"
 #include "ui/frm_main.h"
+#include "ui/texts.h"
 
 namespace pellam::ui {
 
@@ -14,7 +15,7 @@ constexpr std::uint16_t PositionRampMark = 0x40;
 constexpr std::uint16_t SpeedRampMark = 0x80;
 
 void reportInputError(TFrmMain& w) {
-    w.Services.showMessage(w.EnglishUi ? "Input data Error!" : "输入数据有误！");
+    w.Services.showMessage(texts::InputDataError.in(w.EnglishUi));
 }
 
 // Converts the edit (a failure propagates to the error report and requests nothing) and

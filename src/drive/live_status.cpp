@@ -8,6 +8,7 @@
 
 #include "drive/scaling.h"
 #include "ui/frm_main.h"
+#include "ui/texts.h"
 
 namespace pellam::ui {
 
@@ -51,11 +52,11 @@ std::string positionText(std::uint16_t highWord, std::int16_t lowWord) {
 
 void showStatusWord(TFrmMain& w, std::int16_t value) {
     w.StatusWord = static_cast<std::uint16_t>(value);
-    const char* stopped = w.EnglishUi ? "Stop" : "停止";
+    const char* stopped = texts::StatusStop.in(w.EnglishUi);
     if ((w.StatusWord & 0x7F) == RunningBit) {
         // Running without an alarm: lamps lit by an earlier alarm stay lit.
         w.StatusONImage.Visible = true;
-        w.StatusLabel.Caption = w.EnglishUi ? "Run" : "运行";
+        w.StatusLabel.Caption = texts::StatusRun.in(w.EnglishUi);
         return;
     }
     if ((w.StatusWord & AlarmBits) == 0) {

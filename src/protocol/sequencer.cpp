@@ -23,6 +23,7 @@
 #include "protocol/command_vocabulary.h"
 #include "protocol/stage_tables.h"
 #include "ui/frm_main.h"
+#include "ui/texts.h"
 
 namespace pellam::ui {
 namespace {
@@ -33,15 +34,6 @@ using protocol::setProgress;
 constexpr int kLastResendTick = 15; // a pending frame goes out every 16 ticks
 constexpr int kSilenceLimit = 150;  // 3 s without a recognised reply
 constexpr int kLampSteadyTicks = 50;
-
-// The notices of write-all: all parameters confirmed, or not.
-const char* savedNotice(bool english) {
-    return english ? "Parameter is saved!" : "参数写入完毕！";
-}
-const char* notAllSavedNotice(bool english) {
-    return english ? "Parameters not all saved: the drive did not confirm some of them."
-                   : "参数写入未完成！部分参数未被驱动器确认。";
-}
 
 // Step 1: a button request becomes the pending command when nothing is pending and no
 // capture is being set up. The frame goes out when the resend count next passes 0.
@@ -82,8 +74,10 @@ void walkWriteAll(TFrmMain& form) {
         return;
     }
     form.WriteAllStage = 0;
-    form.Services.showMessage(form.WriteAllIncomplete ? notAllSavedNotice(form.EnglishUi)
-                                                      : savedNotice(form.EnglishUi));
+    // The notice of write-all: all parameters confirmed, or not.
+    const TextPair& notice =
+        form.WriteAllIncomplete ? texts::ParametersNotAllSaved : texts::ParameterSaved;
+    form.Services.showMessage(notice.in(form.EnglishUi));
     form.WriteAllIncomplete = false;
 }
 
@@ -164,7 +158,7 @@ void keepTime(TFrmMain& form) {
     }
     showLinkLamp(form);
     if (form.SilentTicks >= kSilenceLimit) {
-        form.StatusLabel.Caption = form.EnglishUi ? "COM Error" : "通讯故障";
+        form.StatusLabel.Caption = texts::StatusComError.in(form.EnglishUi);
         // Only a parameter frame given up makes write-all incomplete; a status poll or a
         // request dropped between two groups leaves every parameter confirmed.
         if (form.WriteAllStage != 0 && protocol::isGroupWriteCommand(form.ActiveCommand)) {

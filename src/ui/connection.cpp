@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/frm_main.h"
+#include "ui/texts.h"
 #include "ui/traffic_counter.h"
 
 namespace pellam::ui {
@@ -14,10 +15,10 @@ constexpr int StatusPollCommand = 128;
 constexpr int VersionCommand = 74;
 
 const char* closedCaption(bool english) {
-    return english ? "Open COM" : "打开串口";
+    return texts::OpenPortCaption.in(english);
 }
 const char* openCaption(bool english) {
-    return english ? "Close COM" : "关闭串口";
+    return texts::ClosePortCaption.in(english);
 }
 
 } // namespace
@@ -57,7 +58,7 @@ void TFrmMain::InSwitchClick() {
         Image1Off.Visible = true;
         Timer1.Enabled = false;
         Timer2.Enabled = false;
-        StatusLabel.Caption = EnglishUi ? "NO Connection" : "未连接";
+        StatusLabel.Caption = texts::StatusNoConnection.in(EnglishUi);
         StatusONImage.Visible = false;
         StatusOFFImage.Visible = true;
     }

@@ -4,5 +4,6 @@ list(APPEND PELLAM_CORE_SOURCES
     ui/connection.cpp
     ui/frm_main.cpp
     ui/frm_main_layout.cpp
+    ui/language_switch.cpp
     ui/window.cpp
 )
