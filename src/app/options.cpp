@@ -16,6 +16,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.connect = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--lang") {
+            if (!hasValue || (args[i + 1] != "en" && args[i + 1] != "zh")) {
+                out.error = "--lang needs en or zh";
+                return out;
+            }
+            o.lang = args[++i];
         } else if (arg == "--port" || arg == "--screenshot" || arg == "--screenshot-delay") {
             if (!hasValue || args[i + 1].empty()) {
                 out.error = arg + " needs a value";
@@ -55,6 +61,8 @@ std::string usageText() {
            "  --port DEVICE          pick DEVICE in the port list, adding it when the system\n"
            "                         does not list it (a pty, a /dev/serial/by-id link)\n"
            "  --connect              open the picked port at start\n"
+           "  --lang en|zh           start in English or Chinese, as if that language's\n"
+           "                         button had been pressed (Chinese when not given)\n"
            "  --screenshot FILE      save the main window as PNG after a delay, then quit\n"
            "  --screenshot-delay MS  that delay in milliseconds (default 1500)\n"
            "  --help                 show this text\n";

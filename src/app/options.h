@@ -4,6 +4,7 @@
 //   --demo               start the simulated drive inside the program and pick its device
 //   --port DEVICE        pick DEVICE in the port list (added when the system lists none such)
 //   --connect            open the picked port at start, as a click on the port button does
+//   --lang en|zh         start as if "English" or "中文" had been pressed (not stored)
 //   --screenshot FILE    after the delay, save the main window as a PNG and quit
 //   --screenshot-delay MS   the delay (default 1500 ms)
 //   --help               print this and quit
@@ -17,6 +18,7 @@ struct Options {
     bool demo = false;
     std::string port;
     bool connect = false;
+    std::string lang; // "en", "zh" or empty: the window's own start captions
     std::string screenshot;
     int screenshotDelayMs = 1500;
     bool help = false;

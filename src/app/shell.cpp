@@ -70,6 +70,7 @@ void Shell::sync() {
     if (closing_) {
         return;
     }
+    qtLanguage_.follow(form_->EnglishUi);
     main_->refresh();
     syncStayOnTop();
     syncAbout();
@@ -105,6 +106,10 @@ void Shell::start() {
     dispatch([this] { form_->FormCreate(); });
     if (!options_.port.empty()) {
         dispatch([this] { selectPort(options_.port); });
+    }
+    if (!options_.lang.empty()) {
+        form::Button& language = options_.lang == "en" ? form_->BitBtn3 : form_->BitBtn2;
+        dispatch([&language] { language.click(); });
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = main_->frameGeometry();

@@ -7,7 +7,8 @@
 // "Pellam Servo" (the event loop, the timers and the serial line go on), then brings the
 // screen up to date with the model: both windows, the timers (started, stopped or given a
 // new period as Timer1 and Timer2 say), the stay-on-top order, the About window shown or
-// raised, and the window closed when the model asks for it.
+// raised, Qt's own texts in the window's language, and the window closed when the model asks
+// for it.
 //
 // User-interface thread only.
 
@@ -21,6 +22,7 @@
 #include "app/message_boxes.h"
 #include "app/model_timer.h"
 #include "app/options.h"
+#include "app/qt_language.h"
 #include "app/qt_notify_sink.h"
 #include "app/qt_ui_services.h"
 #include "gui/dispatcher.h"
@@ -43,7 +45,8 @@ public:
     void dispatch(const std::function<void()>& handler) override;
 
     // Start-up: the window's creation handler, the device the options pick selected in the
-    // port list, the window shown centred on the screen, the port opened when asked.
+    // port list, the language button the options name pressed, the window shown centred on
+    // the screen, the port opened when asked.
     void start();
 
     ui::TFrmMain& form() { return *form_; }
@@ -65,6 +68,7 @@ private:
     void windowClosed();
 
     Options options_;
+    QtLanguage qtLanguage_;
     MessageBoxes boxes_;
     std::unique_ptr<DemoDrive> demo_;
     QtNotifySink sink_;

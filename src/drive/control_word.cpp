@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "form/texts.h"
+
 namespace pellam::drive {
 
 namespace {
@@ -39,10 +41,7 @@ int modeFromConWord(std::int32_t conWord) {
 }
 
 const char* controlSourceCaption(bool external, bool englishUi) {
-    if (external) {
-        return englishUi ? "External" : "外部控制";
-    }
-    return englishUi ? "PC Control" : "PC控制";
+    return (external ? form::texts::ControlExternal : form::texts::ControlPc).in(englishUi);
 }
 
 } // namespace pellam::drive

@@ -7,13 +7,14 @@
 #include "form/conversions.h"
 #include "protocol/command_vocabulary.h"
 #include "ui/frm_main.h"
+#include "form/texts.h"
 
 namespace pellam::ui {
 
 namespace {
 
 void reportInputError(TFrmMain& w) {
-    w.Services.showMessage(w.EnglishUi ? "Input data Error!" : "输入数据有误！");
+    w.Services.showMessage(form::texts::InputDataError.in(w.EnglishUi));
 }
 
 // Converts the edit (a failure propagates to the error report and requests nothing) and

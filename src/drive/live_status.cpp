@@ -10,6 +10,7 @@
 #include "drive/scaling.h"
 #include "protocol/command_vocabulary.h"
 #include "ui/frm_main.h"
+#include "form/texts.h"
 
 namespace pellam::ui {
 
@@ -50,12 +51,12 @@ std::string positionText(std::uint16_t highWord, std::int16_t lowWord) {
 
 void showStatusWord(TFrmMain& w, std::int16_t value) {
     w.Live.StatusWord = static_cast<std::uint16_t>(value);
-    const char* stopped = w.EnglishUi ? "Stop" : "停止";
+    const char* stopped = form::texts::StatusStop.in(w.EnglishUi);
     if ((w.Live.StatusWord & (drive::StatusRunning | drive::StatusAlarms)) ==
         drive::StatusRunning) {
         // Running without an alarm: lamps lit by an earlier alarm stay lit.
         w.StatusONImage.Visible = true;
-        w.StatusLabel.Caption = w.EnglishUi ? "Run" : "运行";
+        w.StatusLabel.Caption = form::texts::StatusRun.in(w.EnglishUi);
         return;
     }
     if ((w.Live.StatusWord & drive::StatusAlarms) == 0) {

@@ -1,5 +1,7 @@
 # Files of src/form.
 pellam_sources(form
+    caption.cpp
+    caption.h
     chart.cpp
     chart.h
     controls.cpp
@@ -9,4 +11,5 @@ pellam_sources(form
     errors.cpp
     errors.h
     form.h
+    texts.h
 )

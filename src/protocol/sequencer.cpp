@@ -26,21 +26,13 @@
 #include "protocol/stage_walk.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
+#include "form/texts.h"
 
 namespace pellam::ui {
 namespace {
 
 constexpr int kLastResendTick = transport::ResendEveryTicks - 1;
 constexpr int kLampSteadyTicks = 50; // the link lamp starts blinking after 1 s of silence
-
-// The notices of write-all: all parameters confirmed, or not.
-const char* savedNotice(bool english) {
-    return english ? "Parameter is saved!" : "参数写入完毕！";
-}
-const char* notAllSavedNotice(bool english) {
-    return english ? "Parameters not all saved: the drive did not confirm some of them."
-                   : "参数写入未完成！部分参数未被驱动器确认。";
-}
 
 // A button request becomes the pending command when nothing is pending and no
 // capture is being set up. The frame goes out when the resend count next passes 0.
@@ -79,8 +71,10 @@ void walkWriteAll(TFrmMain& form) {
         return;
     }
     form.Sequencer.WriteAllStage = 0;
-    form.Services.showMessage(form.Sequencer.WriteAllIncomplete ? notAllSavedNotice(form.EnglishUi)
-                                                                : savedNotice(form.EnglishUi));
+    // The notice of write-all: all parameters confirmed, or not.
+    const form::TextPair& notice =
+        form.Sequencer.WriteAllIncomplete ? form::texts::ParametersNotAllSaved : form::texts::ParameterSaved;
+    form.Services.showMessage(notice.in(form.EnglishUi));
     form.Sequencer.WriteAllIncomplete = false;
 }
 
@@ -165,7 +159,7 @@ void keepTime(TFrmMain& form) {
     }
     showLinkLamp(form);
     if (form.Sequencer.SilentTicks >= transport::SilenceLimitTicks) {
-        form.StatusLabel.Caption = form.EnglishUi ? "COM Error" : "通讯故障";
+        form.StatusLabel.Caption = form::texts::StatusComError.in(form.EnglishUi);
         // Only a parameter frame given up makes write-all incomplete; a status poll or a
         // request dropped between two groups leaves every parameter confirmed.
         if (form.Sequencer.WriteAllStage != 0 &&

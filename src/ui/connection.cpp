@@ -6,6 +6,7 @@
 #include "protocol/command_vocabulary.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
+#include "form/texts.h"
 #include "ui/traffic_counter.h"
 
 namespace pellam::ui {
@@ -13,10 +14,10 @@ namespace pellam::ui {
 namespace {
 
 const char* closedCaption(bool english) {
-    return english ? "Open COM" : "打开串口";
+    return form::texts::OpenPortCaption.in(english);
 }
 const char* openCaption(bool english) {
-    return english ? "Close COM" : "关闭串口";
+    return form::texts::ClosePortCaption.in(english);
 }
 
 } // namespace
@@ -56,7 +57,7 @@ void TFrmMain::InSwitchClick() {
         Image1Off.Visible = true;
         Timer1.Enabled = false;
         Timer2.Enabled = false;
-        StatusLabel.Caption = EnglishUi ? "NO Connection" : "未连接";
+        StatusLabel.Caption = form::texts::StatusNoConnection.in(EnglishUi);
         StatusONImage.Visible = false;
         StatusOFFImage.Visible = true;
     }

@@ -62,6 +62,8 @@ void TFrmMain::wireHandlers() {
     N6.OnClick = on(&TFrmMain::N6Click);
     N8.OnClick = on(&TFrmMain::N8Click);
     BitBtn1.OnClick = on(&TFrmMain::BitBtn1Click);
+    BitBtn2.OnClick = on(&TFrmMain::BitBtn2Click);
+    BitBtn3.OnClick = on(&TFrmMain::BitBtn3Click);
     SpeedButton1.OnClick = on(&TFrmMain::SpeedButton1Click);
     Button5.OnClick = on(&TFrmMain::Button5Click);
     ComboBox1.OnChange = on(&TFrmMain::ComboBox1Change);

@@ -62,6 +62,8 @@ public:
     void BitBtn1Click(); // exit
     void N6Click();      // menu exit
     void N8Click();      // menu about
+    void BitBtn3Click(); // English
+    void BitBtn2Click(); // 中文
     void SpeedButton1Click();
     void Button5Click(); // reset the counters
     void ShowRxCount();

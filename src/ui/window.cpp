@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/frm_main.h"
+#include "form/texts.h"
 
 namespace pellam::ui {
 
@@ -44,11 +45,9 @@ void TFrmMain::FormCreate() {
     Comm1.setInx_XonXoffFlow(false);
     Comm1.setOutx_XonXoffFlow(false);
 
-    ControlComboBox.Items = {"PC控制", "外部控制"};
+    ControlComboBox.Items = form::listEntriesAtStart(ControlComboBox.name());
     ControlComboBox.ItemIndex = 0;
-    ControlModeComboBox.Items = {"1、外部脉冲控制",  "2、位置数字给定",   "3、模拟量控制位置",
-                                 "4、速度数字给定",  "5、模拟量控制速度", "6、转矩数字给定",
-                                 "7、模拟量控制转矩"};
+    ControlModeComboBox.Items = form::listEntriesAtStart(ControlModeComboBox.name());
     ControlModeComboBox.ItemIndex = 0;
     CH1ComboBox.Items = {"Iu", "Iv", "IqREF", "IqFDB", "PREF", "PFDB", "VREF", "VFDB", "Analog"};
     CH1ComboBox.ItemIndex = 4;
@@ -59,7 +58,7 @@ void TFrmMain::FormCreate() {
 
     FactoryGroupBox.Enabled = false;
 
-    StatusLabel.Caption = EnglishUi ? "Fail" : "失败";
+    StatusLabel.Caption = form::texts::StatusFail.in(EnglishUi);
     StatusONImage.Visible = false;
     StatusOFFImage.Visible = true;
 
@@ -70,7 +69,7 @@ void TFrmMain::FormCreate() {
     Sequencer.GeneralGroupWrite = 0;
 
     Chart1.Title = "Oscilloscope";
-    Chart1.BottomAxisTitle = "Timer=N*采样周期";
+    Chart1.BottomAxisTitle = form::texts::ChartBottomAxisTitle.in(EnglishUi);
     Chart1.Series1.Title = "CH1";
     Chart1.Series1.Color = form::clRed;
     Chart1.Series1.OnRightAxis = false;

@@ -1,9 +1,11 @@
-// The main window as laid out at its start size, page by page: every control inside its
-// container, no two controls of a container on top of each other (the on/off picture
-// pairs share a place, one of them hidden), and every caption fitting its control.
+// The main window as laid out at its start size, page by page, with its start captions and
+// in either language: every control inside its container, no two controls of a container
+// on top of each other (the on/off picture pairs share a place, one of them hidden), and
+// every caption fitting its control.
 // Screenshots of each page and of the About window go to the build directory.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -11,10 +13,12 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <map>
 #include <set>
 
+#include "form/texts.h"
 #include "view_fixture.h"
 
 namespace pellam::testing {
@@ -73,6 +77,19 @@ protected:
         return -1;
     }
 
+    // Every entry of a list fits the field that shows the selected one.
+    static void expectEntriesFit(const form::Control& c, QComboBox& list) {
+        QStyleOptionComboBox option;
+        option.initFrom(&list);
+        option.editable = list.isEditable();
+        const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, &list);
+        for (int i = 0; i < list.count(); ++i) {
+            EXPECT_LE(list.fontMetrics().horizontalAdvance(list.itemText(i)), field.width())
+                << c.name() << " cuts \"" << list.itemText(i).toStdString() << "\"";
+        }
+    }
+
     static void checkWindow(const form::Form& form, const QWidget& window, std::size_t atLeast) {
         const auto widgets = shown(form, window);
         ASSERT_GE(widgets.size(), atLeast);
@@ -82,6 +99,9 @@ protected:
             const QRect inside = w->parentWidget()->rect();
             EXPECT_TRUE(inside.contains(w->geometry())) << c->name() << " is cut by its container";
             QString text;
+            if (auto* list = qobject_cast<QComboBox*>(w)) {
+                expectEntriesFit(*c, *list);
+            }
             const int room = textRoom(w, text);
             if (room >= 0 && !text.isEmpty()) {
                 const int needed = w->fontMetrics().horizontalAdvance(plain(text)) + room;
@@ -107,6 +127,47 @@ TEST_F(LayoutTest, EveryPageFitsAtTheStartSize) {
         SCOPED_TRACE(page);
         showPage(page);
         checkWindow(frm, *window, 60);
+    }
+}
+
+TEST_F(LayoutTest, EveryPageFitsInEitherLanguage) {
+    for (form::Button* language : {&frm.BitBtn3, &frm.BitBtn2}) {
+        language->click();
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE(language->Caption + " page " + std::to_string(page));
+            showPage(page);
+            checkWindow(frm, *window, 60);
+        }
+    }
+}
+
+// The texts the port button and the two status-bar labels take with the state.
+TEST_F(LayoutTest, StateTextsFitInEitherLanguage) {
+    using namespace ui::texts;
+    const struct {
+        form::Control& control;
+        std::string& caption;
+        std::vector<const form::TextPair*> texts;
+    } states[] = {
+        {frm.InSwitch, frm.InSwitch.Caption, {&OpenPortCaption, &ClosePortCaption}},
+        {frm.ControlLabel, frm.ControlLabel.Caption, {&ControlExternal, &ControlPc}},
+        {frm.StatusLabel,
+         frm.StatusLabel.Caption,
+         {&StatusFail, &StatusRun, &StatusStop, &StatusComError, &StatusNoConnection}},
+    };
+    showPage(0);
+    for (bool english : {false, true}) {
+        for (const auto& s : states) {
+            for (const form::TextPair* text : s.texts) {
+                s.caption = text->in(english);
+                refresh();
+                QWidget* w = widget(s.control.name());
+                QString shown;
+                const int room = textRoom(w, shown);
+                EXPECT_LE(w->fontMetrics().horizontalAdvance(plain(shown)) + room, w->width())
+                    << s.control.name() << " cuts \"" << s.caption << "\"";
+            }
+        }
     }
 }
 

@@ -1,0 +1,258 @@
+#pragma once
+// Every text the program shows in Chinese and in English, in one place: the messages and
+// state texts that handlers pick by EnglishUi when they show them, and the caption table
+// that the two language buttons apply to the main window's controls.
+//
+// Texts are exact, byte for byte: blanks, ASCII and full-width colons and brackets matter.
+//
+// Adding a message: one line in the message section,
+//     inline constexpr TextPair ValueOutOfRange{"参数超出范围：", "Value out of range:"};
+// and where it is shown, texts::ValueOutOfRange.in(EnglishUi) (a const char*; for a text
+// with a value after it, std::string(texts::ValueOutOfRange.in(EnglishUi)) + value).
+//
+// Adding a control with a caption: a row in kCaptions (its Chinese, its English, and the
+// caption the window starts with where that differs from the Chinese one), or its name in
+// kSameInBothLanguages when no switch changes it. The table tests refuse a captioned
+// control of the main window that is in neither.
+//
+// Header only, so every folder can read the texts without linking to the window.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellam::form {
+
+struct TextPair {
+    const char* chinese;
+    const char* english;
+    constexpr const char* in(bool inEnglish) const { return inEnglish ? english : chinese; }
+};
+
+namespace texts {
+
+// ---- Port button: the caption is the port's state -----------------------------------------
+inline constexpr TextPair OpenPortCaption{"打开串口", "Open COM"};   // port closed
+inline constexpr TextPair ClosePortCaption{"关闭串口", "Close COM"}; // port open
+
+// ---- Status label ---------------------------------------------------------------------------
+inline constexpr TextPair StatusFail{"失败", "Fail"};
+inline constexpr TextPair StatusRun{"运行", "Run"};
+inline constexpr TextPair StatusStop{"停止", "Stop"};
+inline constexpr TextPair StatusComError{"通讯故障", "COM Error"};
+inline constexpr TextPair StatusNoConnection{"未连接", "NO Connection"};
+
+// ---- Control-source label -------------------------------------------------------------------
+inline constexpr TextPair ControlExternal{"外部控制", "External"};
+inline constexpr TextPair ControlPc{"PC控制", "PC Control"};
+
+// ---- Oscilloscope ---------------------------------------------------------------------------
+// The bottom axis title before any capture and after every language switch.
+inline constexpr TextPair ChartBottomAxisTitle{"Timer=N*采样周期", "Timer=N * Sampling Cycle"};
+
+// ---- Message boxes --------------------------------------------------------------------------
+inline constexpr TextPair InputDataError{"输入数据有误！", "Input data Error!"};
+inline constexpr TextPair ParameterSaved{"参数写入完毕！", "Parameter is saved!"};
+inline constexpr TextPair ParametersNotAllSaved{
+    "参数写入未完成！部分参数未被驱动器确认。",
+    "Parameters not all saved: the drive did not confirm some of them."};
+
+} // namespace texts
+
+// One captioned control of the main window, by name: its caption in each language, and
+// the caption the window starts with where that differs from the Chinese one ("" where it
+// starts with the Chinese caption).
+struct CaptionRow {
+    std::string_view control;
+    TextPair text;
+    std::string_view atStart = "";
+    constexpr std::string_view startCaption() const {
+        return atStart.empty() ? std::string_view(text.chinese) : atStart;
+    }
+};
+
+// clang-format off
+inline constexpr CaptionRow kCaptions[] = {
+    // ---- Menu ----------------------------------------------------------------------------
+    {"N1", {"文件", "File"}},
+    {"N2", {"打开", "Open"}},
+    {"N3", {"保存", "Save"}},
+    {"N6", {"退出", "Exit"}},
+    {"N7", {"帮助", "Help"}},
+    {"N8", {"关于", "About"}},
+    // ---- Top bar: port and files (the port button follows the port's state) ----------------
+    {"ReadSwitch", {"读取全部参数", "Read All data"}},
+    {"WriteSwitch", {"写入全部参数", "Write All data"}},
+    {"Button15", {"打开", "Open"}},
+    {"Button16", {"保存", "Save"}},
+    {"BitBtn1", {"退出", "Exit"}},
+    // ---- Second bar: drive control ---------------------------------------------------------
+    {"Label3", {"控制来源:", "Control:"}, "控制来源："},
+    {"ControlChangeButton", {"控制切换", "Control Change"}},
+    {"RunSwitch", {"启动", "RUN"}},
+    {"StopSwitch", {"停止", "STOP"}},
+    {"PosRestSwitch", {"位置清零", "PosRest"}},
+    {"RestSwitch", {"驱动器复位", "Rest Servo"}},
+    // ---- Left panel: live values -----------------------------------------------------------
+    {"Label12", {"驱动软件版本:", "Software Ver:"}, "驱动软件版本："},
+    {"Label4", {"母线电压:", "Bus voltage:"}, "母线电压："},
+    {"Label6", {"驱动器温度:", "Temperature:"}, "驱动器温度："},
+    {"Label7", {"电机转速:", "Speed:"}, "电机转速："},
+    {"Label5", {"输出电流:", "current:"}, "输出电流："},
+    {"Label22", {"位置给定:", "Pos REF:"}, "位置给定："},
+    {"Label24", {"位置反馈:", "Pos FDB:"}, "位置反馈："},
+    {"Label26", {"模拟量输入:", "Analog enter:"}, "模拟量输入："},
+    // ---- Status bar (the status and control-source labels follow the state) ---------------
+    {"Label25", {"状态:", "Status:"}, "状态："},
+    {"Label23", {"执行进度:", "Schedule:"}, "执行进度："},
+    {"Label1", {"控制状态:", "Control:"}, "控制状态："},
+    {"Label13", {" 过压", "OverV"}},
+    {"Label14", {" 过流", "OverI"}},
+    {"Label18", {" 过温", "OverT"}},
+    {"Label16", {" 欠压", "UnderV"}},
+    {"Label15", {" 过载", "OverL"}},
+    {"Label17", {" 编码器故障", "Encoder"}},
+    // ---- Tabs ------------------------------------------------------------------------------
+    {"TabSheet1", {"参数设置", "Parameter settings"}},
+    {"TabSheet2", {"示波器", "Oscilloscope"}},
+    {"TabSheet3", {"厂家参数", "Factory Parameter"}},
+    // ---- Parameter tab: control mode -------------------------------------------------------
+    {"Label19", {"控制模式:", "Control mode:"}, "控制模式："},
+    {"Button7", {"设置", "Set up"}},
+    // ---- Parameter tab: position loop ------------------------------------------------------
+    {"GroupBox3", {"位置环配置", "Position loop configuration"}},
+    {"LocationSetButton", {"位置给定", "Pos given"}},
+    {"GroupBox7", {"位置斜坡(0~255)", "Location ramp(0~255)"}, "位置斜坡(1~255)"},
+    {"Label31", {"加速度：", "   Acc:"}},
+    {"Label32", {"减速度：", "   Dec:"}},
+    {"GroupBox8", {"电子齿轮(1~65535)", "Electronic gear(1~65535)"}, "电子齿轮（1~65535）"},
+    {"Label35", {"方向取反", "nverse"}},
+    {"Label33", {"    分子：", " Molecular:"}},
+    {"Label34", {"    分母：", "Denominator:"}},
+    {"GroupBox9", {"位置环调节参数(0~32767)", "Pos loop parameters(0~32767)"},
+     "位置环调节参数（0~32767）"},
+    {"Button1", {"写入", "Write"}},
+    // ---- Parameter tab: speed loop ---------------------------------------------------------
+    {"GroupBox4", {"速度环配置", "Speed loop configuration"}},
+    {"SpeedSetButton", {"速度给定", "Speed given"}, "转速给定"},
+    {"GroupBox10", {"速度斜坡(0~255)", "Speed ramp(0~255)"}, "速度斜坡(1~255)"},
+    {"Label41", {"加速度：", "   Acc:"}},
+    {"Label42", {"减速度：", "   Dec:"}},
+    {"GroupBox11", {"速度环调节参数(0~32767)", "Speed loop parameters"},
+     "速度环调节参数（0~32767）"},
+    {"Button4", {"写入", "Write"}},
+    {"GroupBox21", {"转矩到达(0~ILimit)", "Torque reaches(0~ILimit)"}, "转矩到达(0~ILimit))"},
+    // ---- Parameter tab: current loop -------------------------------------------------------
+    {"GroupBox5", {"电流环配置", "Current loop configuration"}},
+    {"Button3", {"转矩给定", "Torque given"}},
+    {"GroupBox13", {"电流环调节参数", "Current loop parameters"}, "电流环调节参数(0~32767)"},
+    {"Button6", {"写入", "Write"}},
+    // ---- Parameter tab: general parameters -------------------------------------------------
+    {"GroupBox14", {"常规参数设置", "General parameter settings"}},
+    {"GroupBox15", {"脉冲输入方式选择", "Pulse Input Mode"}},
+    {"Pos_Mode0RadioButton", {"脉冲+方向", "Pulse+DIR"}},
+    {"Pos_Mode1RadioButton", {"双脉冲", "CW+CCW"}},
+    {"GroupBox17", {"模拟量输入(0~16384)", "Analog Input(0~16384)"}},
+    {"Label57", {"零点死区：", "Zero Dead:"}},
+    {"Label58", {"偏移校正+：", "+Offset:"}},
+    {"Label59", {"偏移校正-：", "-Offset:"}},
+    {"GroupBox6", {"定位完成范围(0~32767)", "Pos OK range(0~32767)"}},
+    {"Button11", {"写入", "Write"}},
+    // ---- Oscilloscope tab (the chart's bottom axis title is texts::ChartBottomAxisTitle) ---
+    {"Label83", {"采样周期：", "Sampling Cycle:"}},
+    {"Button2", {"开始采集", "Start"}},
+    {"Button8", {"保存数据", "Save"}},
+    {"Button9", {"装载数据", "Open"}},
+    {"GroupBox20", {"阶跃测试", "Step Test"}},
+    {"Label90", {"正负给定数字量：", "+-Digital given:"}},
+    {"Label91", {"阶跃切换时间：", "Switching time:"}},
+    {"Button10", {"写入", "Write"}},
+    // ---- Factory tab -----------------------------------------------------------------------
+    {"Label2", {"开放密码：", "Password:"}},
+    {"Button12", {"开放", "Unlock"}},
+    {"FactoryGroupBox", {"厂家参数设置", "Factory parameter set"}},
+    {"GroupBox18", {"电机编码器", "Motor encoder"}},
+    {"Label66", {" 编码器线数：", "Encoder lines:"}},
+    {"Label67", {"角度偏移：", "Zero Offset:"}},
+    {"Label68", {"极对数：", "pole pairs:"}},
+    {"Label49", {"编码器类型", "Encoder type："}, "编码器类型："},
+    {"EncoderN1RadioButton", {"省线式", "Province Line"}},
+    {"EncoderN2RadioButton", {"普通", "General"}},
+    {"GroupBox19", {"驱动器设置", "Drive Set"}},
+    {"Label71", {"  额定电压：", "Rated voltage:"}},
+    {"Label69", {" 额定输出电流：", "Rated Current:"}},
+    {"Label70", {"  过载系数：", "Overload factor:"}},
+    {"Button14", {"写入", "Write"}},
+};
+
+// The entries of the two lists the switch rewrites, by list and index.
+struct ListEntryRow {
+    std::string_view list;
+    int index;
+    TextPair text;
+    std::string_view atStart = "";
+    constexpr std::string_view startText() const {
+        return atStart.empty() ? std::string_view(text.chinese) : atStart;
+    }
+};
+
+inline constexpr ListEntryRow kListEntries[] = {
+    {"ControlComboBox", 0, {"PC 控制", "PC Control"}, "PC控制"},
+    {"ControlComboBox", 1, {"外部控制", "External"}},
+    {"ControlModeComboBox", 0, {"1、外部脉冲控制", "1.External pulse given"}},
+    {"ControlModeComboBox", 1, {"2、位置数字给定", "2.Position figures given"}},
+    {"ControlModeComboBox", 2, {"3、模拟量控制位置", "3.Position analog given"}},
+    {"ControlModeComboBox", 3, {"4、速度数字给定", "4.Speed figures given"}},
+    {"ControlModeComboBox", 4, {"5、模拟量控制速度", "5.Speed analog given"}},
+    {"ControlModeComboBox", 5, {"6、转矩数字给定", "6.Torque figures given"}},
+    {"ControlModeComboBox", 6, {"7、模拟量控制转矩", "7.Torque analog given"}},
+};
+
+// Captions that stay as the window defines them in both languages: parameter names, ranges
+// and units, the "ON" boxes, the oscilloscope's channel and axis captions, the language
+// buttons themselves, the hidden counter controls and the menu separator.
+inline constexpr std::string_view kSameInBothLanguages[] = {
+    "N4", "BitBtn2", "BitBtn3", "Label20", "Button5",
+    "VoltageUnitLabel", "TemperatureUnitLabel", "SpeedUnitLabel", "CurrentUnitLabel",
+    "Pos_SetRangeLabel", "Pos_Slope_ONCheckBox", "Pulse_REVCheckBox",
+    "KpPLabel", "KdPLabel", "KfPLabel", "VLimitLabel", "VLimitRangeLabel",
+    "Speed_SetRangeLabel", "Spd_Slope_ONCheckBox",
+    "KpVLabel", "KiVLabel", "KdVLabel", "ILimitLabel", "ILimitRangeLabel",
+    "T_ReLabel", "T_ReUnitLabel",
+    "Iq_SetUnitLabel", "Iq_SetRangeLabel", "KpIqLabel", "KiIqLabel",
+    "Pos_completeUnitLabel",
+    "CH1Label", "CH2Label", "Label84", "Label85", "Label86", "Label96",
+    "CH1AxisGroupBox", "CH1_AutRadioButton", "CH1_FixedRadioButton", "CH1MaxLabel", "CH1MinLabel",
+    "CH2AxisGroupBox", "CH2_AutRadioButton", "CH2_FixedRadioButton", "CH2MaxLabel", "CH2MinLabel",
+    "EncPprUnitLabel", "EncPprRangeLabel", "Enc_OffsetUnitLabel", "Enc_OffsetRangeLabel",
+    "Enc_PolesRangeLabel", "current_scaleUnitLabel",
+    "Uart_IqNUnitLabel", "Uart_IqNRangeLabel", "IqLimitLabel", "IqLimitRangeLabel",
+};
+
+// Captions that follow a state and are translated by the rules of the switch: the port
+// button (texts::OpenPortCaption / ClosePortCaption), the control-source label
+// (texts::ControlExternal / ControlPc) and the status label (texts::Status...).
+inline constexpr std::string_view kCaptionsByState[] = {"InSwitch", "ControlLabel", "StatusLabel"};
+// clang-format on
+
+// The entries of a list in one language, or as the window fills it at start.
+inline std::vector<std::string> listEntries(std::string_view list, bool english) {
+    std::vector<std::string> out;
+    for (const ListEntryRow& row : kListEntries) {
+        if (row.list == list) {
+            out.emplace_back(row.text.in(english));
+        }
+    }
+    return out;
+}
+inline std::vector<std::string> listEntriesAtStart(std::string_view list) {
+    std::vector<std::string> out;
+    for (const ListEntryRow& row : kListEntries) {
+        if (row.list == list) {
+            out.emplace_back(row.startText());
+        }
+    }
+    return out;
+}
+
+} // namespace pellam::form
