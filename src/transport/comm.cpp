@@ -36,6 +36,12 @@ void TComm::OpenPort() {
     if (session_) {
         throw ECommsError("This serial port already opened");
     }
+    // The lock file comes first: a program that holds it may be using the line, and even
+    // opening the device can disturb that (DTR and RTS rise).
+    DeviceLock lock;
+    if (DeviceLock::acquire(commName_, lockDirectory_, lock)) {
+        throw ECommsError("Error opening serial port");
+    }
     // Non-blocking: "no data" is EAGAIN and the threads wait in poll(), where the close
     // event can reach them.
     UniqueFd device(open(commName_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
@@ -55,8 +61,8 @@ void TComm::OpenPort() {
     if (!closeEvent.valid()) {
         throw ECommsError("Unable to create event");
     }
-    auto session = std::make_unique<CommSession>(std::move(device), std::move(closeEvent),
-                                                 notifyWindow_, target_);
+    auto session = std::make_unique<CommSession>(std::move(lock), std::move(device),
+                                                 std::move(closeEvent), notifyWindow_, target_);
     session->markExclusive();
     ApplyTimeouts(*session);
     ApplyLineSettings(*session);
@@ -94,7 +100,7 @@ void TComm::ClosePort() {
     session_->signalClose();
     ReadThread_.reset(); // joins; every wait of both threads watches the close event
     WriteThread_.reset();
-    session_.reset(); // clears the exclusive mark and closes the device, releasing the lock
+    session_.reset(); // clears the exclusive mark, closes the device, removes the lock file
 }
 
 bool TComm::SendData(const std::uint8_t* buffer, std::uint16_t length) {

@@ -1,5 +1,6 @@
-// TComm on real pseudo-terminals: blocks, sends, open failures, a vanished device and the
-// property rules. Every wait has a generous deadline; nothing asserts how fast a thing is.
+// TComm on real pseudo-terminals: blocks, sends, open failures, lock files, a vanished
+// device and the property rules. Every wait has a generous deadline; nothing asserts how fast a
+// thing is.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,12 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -19,6 +23,7 @@
 #include "form/errors.h"
 #include "pty_pair.h"
 #include "transport/comm.h"
+#include "transport/device_lock.h"
 
 namespace pellam::transport {
 namespace {
@@ -63,9 +68,53 @@ std::chrono::nanoseconds processCpuTime() {
     return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path) << content;
+}
+
+// A lock file's content for a process id: ten characters, right-aligned, and a newline.
+std::string lockContent(pid_t pid) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
+    return text;
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A directory of the test's own, removed with everything in it.
+class TempDirectory {
+public:
+    TempDirectory() {
+        std::string name = (std::filesystem::temp_directory_path() / "pellam-XXXXXX").string();
+        path_ = mkdtemp(name.data());
+    }
+    ~TempDirectory() { std::filesystem::remove_all(path_); }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+    const std::string& path() const { return path_; }
+    bool empty() const { return std::filesystem::is_empty(path_); }
+
+private:
+    std::string path_;
+};
+
 class TCommPty : public ::testing::Test {
 protected:
     TCommPty() {
+        comm.setLockDirectory(lockDirectory.path());
         comm.setCommName(pty->name());
         // XON/XOFF would swallow bytes 17 and 19 of the test patterns.
         comm.setInx_XonXoffFlow(false);
@@ -121,6 +170,7 @@ protected:
         return cfgetospeed(&tio);
     }
 
+    TempDirectory lockDirectory;
     ManualNotifySink sink;
     std::unique_ptr<PtyPair> pty = std::make_unique<PtyPair>();
     TComm comm{sink};
@@ -210,6 +260,8 @@ TEST_F(TCommPty, OpenFailuresLeaveTheComponentAsDocumented) {
 
     TComm second(sink);
     second.setCommName(pty->name());
+    EXPECT_EQ(openError(second), "Error opening serial port") << "locked by this process";
+    second.setLockDirectory(TempDirectory().path()); // gone: no lock protocol there
     EXPECT_EQ(openError(second), "Error opening serial port") << "in use";
     EXPECT_FALSE(second.isOpen());
 
@@ -229,12 +281,58 @@ TEST_F(TCommPty, OpenFailuresLeaveTheComponentAsDocumented) {
         comm.setCommName(f.name);
         EXPECT_EQ(openError(comm), f.message) << f.name;
         EXPECT_FALSE(comm.isOpen()) << f.name;
+        EXPECT_TRUE(lockDirectory.empty()) << f.name << ": a lock file stayed behind";
     }
 
     comm.setCommName(pty->name());
     EXPECT_EQ(openError(comm), "opened");
     pty->write({7});
     ASSERT_TRUE(waitFor([&] { return !blocks.empty(); }));
+}
+
+TEST_F(TCommPty, LockFilesKeepTheDeviceForOneProgram) {
+    const std::string lockFile = lockDirectory.path() + "/" + DeviceLock::lockName(pty->name());
+    EXPECT_EQ(DeviceLock::lockName(pty->name()),
+              "LCK.." + pty->name().substr(5).replace(3, 1, "_")); // LCK..pts_N
+
+    comm.OpenPort();
+    EXPECT_EQ(readFile(lockFile), lockContent(getpid())) << "ours, in the usual form";
+    comm.ClosePort();
+    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "removed on close";
+
+    const struct {
+        std::string content;
+        bool opens;
+        const char* what;
+    } locks[] = {
+        {lockContent(endedProcess()), true, "stale: its process has ended"},
+        {"  " + std::to_string(endedProcess()) + "\n", true, "stale, written by hand"},
+        {lockContent(getppid()), false, "held by a running process"},
+        {"ttyUSB0 in use\n", false, "no process id in it: left to the person"},
+    };
+    for (const auto& lock : locks) {
+        writeFile(lockFile, lock.content);
+        const std::string outcome = openError(comm);
+        if (lock.opens) {
+            EXPECT_EQ(outcome, "opened") << lock.what;
+            EXPECT_EQ(readFile(lockFile), lockContent(getpid())) << lock.what;
+            comm.ClosePort();
+            EXPECT_FALSE(std::filesystem::exists(lockFile)) << lock.what;
+        } else {
+            EXPECT_EQ(outcome, "Error opening serial port") << lock.what;
+            EXPECT_FALSE(comm.isOpen()) << lock.what;
+            EXPECT_EQ(readFile(lockFile), lock.content) << lock.what << ": not ours to touch";
+            std::filesystem::remove(lockFile);
+        }
+    }
+
+    // A link to the device locks the device itself.
+    const std::string link = lockDirectory.path() + "/by-id-link";
+    std::filesystem::create_symlink(pty->name(), link);
+    EXPECT_EQ(DeviceLock::lockName(link), DeviceLock::lockName(pty->name()));
+    writeFile(lockFile, lockContent(getppid()));
+    comm.setCommName(link);
+    EXPECT_EQ(openError(comm), "Error opening serial port");
 }
 
 // Lets the process open only `count` more descriptors until it goes out of scope.
@@ -280,6 +378,7 @@ TEST_F(TCommPty, AnOpenThatFailsLateLeavesTheDeviceFreeForTheNextOpen) {
             EXPECT_EQ(openError(comm), f.message);
         }
         EXPECT_FALSE(comm.isOpen()) << f.message;
+        EXPECT_TRUE(lockDirectory.empty()) << f.message << ": a lock file stayed behind";
         int exclusive = -1;
         ASSERT_EQ(ioctl(pty->slave(), TIOCGEXCL, &exclusive), 0);
         EXPECT_EQ(exclusive, 0) << f.message << ": the device is still marked exclusive";
