@@ -153,6 +153,17 @@ TEST_F(ShellTest, WindowStateFollowsTheModel) {
     shell->dispatch([&] { frm.StayOnTop = false; });
     EXPECT_FALSE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
+    // A pinned main window takes the About window along, shown or not.
+    gui::FormWindow& about = shell->aboutWindow();
+    shell->dispatch([&] { frm.StayOnTop = true; });
+    EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    shell->dispatch([&] { frm.About.show(); });
+    EXPECT_TRUE(about.isVisible());
+    shell->dispatch([&] { frm.StayOnTop = false; });
+    EXPECT_FALSE(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(about.isVisible()) << "unpinning keeps it shown";
+    about.close();
+
     // About: not modal, one window, shown again after the user closed it.
     shell->dispatch([&] { frm.About.show(); });
     EXPECT_TRUE(shell->aboutWindow().isVisible());
@@ -284,6 +295,14 @@ TEST(Options, CommandLines) {
          "a.png",
          300},
         {{"--port"}, "--port needs a value", false, "", false, "", 1500},
+        {{"--port", "--connect"}, "--port needs a value", false, "", false, "", 1500},
+        {{"--connect", "--screenshot", "--demo"},
+         "--screenshot needs a value",
+         false,
+         "",
+         false,
+         "",
+         1500},
         {{"--screenshot-delay", "soon"},
          "--screenshot-delay needs a number of milliseconds",
          false,
