@@ -71,7 +71,7 @@ void Shell::runReported(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const Exception& e) {
-        boxes_.showError(errorReportText(e.what()));
+        boxes_.showError(errorReportText(e.what()), e.detail().in(form_->EnglishUi));
     } catch (const std::exception& e) {
         boxes_.showError(errorReportText(e.what()));
     }

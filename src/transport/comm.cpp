@@ -6,17 +6,32 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <cerrno>
 #include <exception>
 #include <new>
+#include <system_error>
 #include <vector>
 
 #include "form/errors.h"
 #include "transport/comm_session.h"
+#include "transport/comm_texts.h"
 #include "transport/read_thread.h"
 #include "transport/received_bytes.h"
 #include "transport/write_thread.h"
 
 namespace pellam::transport {
+
+namespace {
+
+// A thread that could not be created: the system's reason when it gave one.
+ErrorDetail failureReason(const std::exception& e) {
+    if (const auto* system = dynamic_cast<const std::system_error*>(&e)) {
+        return systemReason(system->code().value());
+    }
+    return systemReason(ENOMEM); // std::bad_alloc
+}
+
+} // namespace
 
 TComm::TComm(NotifySink& notifyWindow)
     : notifyWindow_(notifyWindow), target_(std::make_shared<NotifyTarget>()) {
@@ -39,27 +54,32 @@ void TComm::OpenPort() {
     // The lock file comes first: a program that holds it may be using the line, and even
     // opening the device can disturb that (DTR and RTS rise).
     DeviceLock lock;
-    if (DeviceLock::acquire(commName_, lockDirectory_, lock)) {
-        throw ECommsError("Error opening serial port");
+    if (const auto refusal = DeviceLock::acquire(commName_, lockDirectory_, lock)) {
+        throw ECommsError("Error opening serial port",
+                          lockedDetail(refusal->owner, refusal->lockFile));
     }
     // Non-blocking: "no data" is EAGAIN and the threads wait in poll(), where the close
     // event can reach them.
     UniqueFd device(open(commName_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!device.valid()) {
+        throw ECommsError("Error opening serial port", systemReason(errno));
+    }
     // flock keeps out every program that asks the same; the session's exclusive mark makes
     // the kernel refuse further opens of the tty to everyone else (except a privileged
     // process).
-    if (!device.valid() || flock(device.get(), LOCK_EX | LOCK_NB) != 0) {
-        throw ECommsError("Error opening serial port");
+    if (flock(device.get(), LOCK_EX | LOCK_NB) != 0) {
+        throw ECommsError("Error opening serial port",
+                          errno == EWOULDBLOCK ? inUseDetail() : systemReason(errno));
     }
     // Not a terminal (a plain file, /dev/null): nothing here to set up as a serial line.
     termios probe{};
     if (tcgetattr(device.get(), &probe) != 0) {
-        throw ECommsError("Cannot setup comm buffer");
+        throw ECommsError("Cannot setup comm buffer", systemReason(errno));
     }
 
     UniqueFd closeEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!closeEvent.valid()) {
-        throw ECommsError("Unable to create event");
+        throw ECommsError("Unable to create event", systemReason(errno));
     }
     auto session = std::make_unique<CommSession>(std::move(lock), std::move(device),
                                                  std::move(closeEvent), notifyWindow_, target_);
@@ -77,17 +97,17 @@ void TComm::startThreads(CommSession& session) {
     try {
         reader = std::make_unique<TReadThread>(session);
         reader->start();
-    } catch (const std::exception&) {
-        throw ECommsError("Unable to create read thread");
+    } catch (const std::exception& e) {
+        throw ECommsError("Unable to create read thread", failureReason(e));
     }
     std::unique_ptr<TWriteThread> writer;
     try {
         writer = std::make_unique<TWriteThread>(session);
         writer->start();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         session.signalClose();
         reader->join();
-        throw ECommsError("Unable to create write thread");
+        throw ECommsError("Unable to create write thread", failureReason(e));
     }
     ReadThread_ = std::move(reader);
     WriteThread_ = std::move(writer);

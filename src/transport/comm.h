@@ -54,7 +54,9 @@ public:
     // "Error opening serial port" (missing, in use, or locked by a running process),
     // "Cannot setup comm buffer" (not a terminal), "Unable to create event", "Unable to
     // create read thread", "Unable to create write thread"; after any but the first the
-    // component is closed and holds no lock file.
+    // component is closed and holds no lock file. The exception's detail says why: the
+    // system's reason for the failing call (with the hint to join the dialout group after a
+    // permission error), or who holds the device.
     void OpenPort() override;
     void ClosePort() override;
     bool SendData(const std::uint8_t* buffer, std::uint16_t length) override;

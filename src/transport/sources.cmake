@@ -3,6 +3,7 @@ list(APPEND PELLAM_CORE_SOURCES
     transport/block_timing.cpp
     transport/comm.cpp
     transport/comm_session.cpp
+    transport/comm_texts.cpp
     transport/device_lock.cpp
     transport/line_events.cpp
     transport/line_settings.cpp

@@ -225,6 +225,7 @@ TEST_F(ShellTest, AFailedOpenIsReportedAndTheClickCanBeRepeated) {
     button->click();
     ASSERT_EQ(openBoxes().size(), 1u);
     EXPECT_EQ(openBoxes().front()->text(), "Error opening serial port.");
+    EXPECT_TRUE(openBoxes().front()->informativeText().isEmpty());
     EXPECT_EQ(button->text(), "打开串口");
     EXPECT_FALSE(shell->timer1().running());
     EXPECT_EQ(port->openCalls, 2);
@@ -232,6 +233,27 @@ TEST_F(ShellTest, AFailedOpenIsReportedAndTheClickCanBeRepeated) {
     button->click();
     EXPECT_TRUE(port->isOpen());
     EXPECT_EQ(button->text(), "关闭串口");
+}
+
+TEST_F(ShellTest, AnErrorsReasonIsShownUnderItsTextInTheWindowsLanguage) {
+    auto shell = makeShell();
+    shell->start();
+    port->failOpen = true;
+    port->failDetail = {"权限不够", "Permission denied"};
+    shell->dispatch([&] { shell->form().InSwitch.click(); });
+    shell->dispatch([&] {
+        shell->form().EnglishUi = true;
+        shell->form().InSwitch.Caption = "Open COM";
+    });
+    shell->dispatch([&] { shell->form().InSwitch.click(); });
+    ASSERT_EQ(openBoxes().size(), 2u) << "same text, another reason: a box each";
+    QStringList reasons;
+    for (const QMessageBox* box : openBoxes()) {
+        EXPECT_EQ(box->text(), "Error opening serial port.");
+        reasons << box->informativeText();
+    }
+    reasons.sort();
+    EXPECT_EQ(reasons, (QStringList{"Permission denied", "权限不够"}));
 }
 
 TEST_F(ShellTest, TheExtraPortIsListedOnceAfterTheSystemPorts) {

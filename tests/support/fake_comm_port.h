@@ -19,7 +19,7 @@ public:
             throw ECommsError("This serial port already opened");
         }
         if (failOpen) {
-            throw ECommsError("Error opening serial port");
+            throw ECommsError("Error opening serial port", failDetail);
         }
         open_ = true;
     }
@@ -61,6 +61,7 @@ public:
     }
 
     bool failOpen = false;
+    ErrorDetail failDetail; // the reason a failing open gives
     int openCalls = 0;
     int closeCalls = 0;
     std::vector<std::string> sent;

@@ -39,10 +39,14 @@ std::vector<std::uint8_t> pattern(std::size_t length, unsigned seed) {
     return bytes;
 }
 
-std::string openError(TComm& comm) {
+// The message of a failing open ("opened" when it works), and its English detail.
+std::string openError(TComm& comm, std::string* detail = nullptr) {
     try {
         comm.OpenPort();
     } catch (const ECommsError& e) {
+        if (detail != nullptr) {
+            *detail = e.detail().english;
+        }
         return e.what();
     }
     return "opened";
@@ -260,9 +264,15 @@ TEST_F(TCommPty, OpenFailuresLeaveTheComponentAsDocumented) {
 
     TComm second(sink);
     second.setCommName(pty->name());
-    EXPECT_EQ(openError(second), "Error opening serial port") << "locked by this process";
+    second.setLockDirectory(lockDirectory.path());
+    std::string detail;
+    EXPECT_EQ(openError(second, &detail), "Error opening serial port") << "locked by us";
+    EXPECT_EQ(detail, "The device is in use by process " + std::to_string(getpid()) +
+                          " (lock file " + lockDirectory.path() + "/" +
+                          DeviceLock::lockName(pty->name()) + ").");
     second.setLockDirectory(TempDirectory().path()); // gone: no lock protocol there
-    EXPECT_EQ(openError(second), "Error opening serial port") << "in use";
+    EXPECT_EQ(openError(second, &detail), "Error opening serial port") << "in use";
+    EXPECT_EQ(detail, "The device is in use by another program.");
     EXPECT_FALSE(second.isOpen());
 
     comm.ClosePort();
@@ -272,14 +282,16 @@ TEST_F(TCommPty, OpenFailuresLeaveTheComponentAsDocumented) {
     const struct {
         const char* name;
         const char* message;
+        const char* reason;
     } failures[] = {
-        {"/dev/pellam-no-such-port", "Error opening serial port"},
-        {"", "Error opening serial port"},
-        {"/dev/null", "Cannot setup comm buffer"},
+        {"/dev/pellam-no-such-port", "Error opening serial port", "No such file or directory"},
+        {"", "Error opening serial port", "No such file or directory"},
+        {"/dev/null", "Cannot setup comm buffer", "Inappropriate ioctl for device"},
     };
     for (const auto& f : failures) {
         comm.setCommName(f.name);
-        EXPECT_EQ(openError(comm), f.message) << f.name;
+        EXPECT_EQ(openError(comm, &detail), f.message) << f.name;
+        EXPECT_EQ(detail, f.reason) << f.name;
         EXPECT_FALSE(comm.isOpen()) << f.name;
         EXPECT_TRUE(lockDirectory.empty()) << f.name << ": a lock file stayed behind";
     }

@@ -1,5 +1,6 @@
 list(APPEND PELLAM_TEST_SOURCES
     transport/comm_pty_test.cpp
+    transport/comm_texts_test.cpp
     transport/line_settings_test.cpp
     transport/port_list_test.cpp
     transport/receive_rules_test.cpp
