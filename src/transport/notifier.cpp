@@ -21,12 +21,29 @@ bool Notifier::post(std::function<void(CommPort&)> raise) {
 }
 
 bool Notifier::receiveData(std::vector<std::uint8_t> block) {
+    // Only the receive thread posts blocks, so counting first and checking after is exact.
+    if (pendingBlocks_->fetch_add(1) >= kMaxPendingBlocks) {
+        pendingBlocks_->fetch_sub(1);
+        return false;
+    }
     const auto length = static_cast<std::uint16_t>(block.size() - 1);
-    return post([block = std::move(block), length](CommPort& comm) {
-        if (comm.OnReceiveData) {
-            comm.OnReceiveData(comm, block.data(), length);
-        }
-    });
+    bool posted = false;
+    try {
+        // Counted as handled when the call runs, whether or not a component is still there.
+        posted = sink_.post(
+            [target = target_, pending = pendingBlocks_, block = std::move(block), length] {
+                pending->fetch_sub(1);
+                if (CommPort* comm = target->comm; comm != nullptr && comm->OnReceiveData) {
+                    comm->OnReceiveData(*comm, block.data(), length);
+                }
+            });
+    } catch (const std::bad_alloc&) {
+        posted = false;
+    }
+    if (!posted) {
+        pendingBlocks_->fetch_sub(1);
+    }
+    return posted;
 }
 
 bool Notifier::receiveError(std::uint32_t flags) {

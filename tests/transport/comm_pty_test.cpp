@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <time.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -211,6 +213,49 @@ TEST_F(TCommPty, BlocksEndAtAPauseOrWhenFull) {
     ASSERT_TRUE(waitFor([&] { return blocks.size() >= 2; }));
     EXPECT_EQ(blocks[0], burst);
     EXPECT_EQ(blocks[1], (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(TCommPty, AFloodTheWindowDoesNotHandleEndsInTheHangUpNotInMemory) {
+    comm.setReadIntervalTimeout(500);
+    comm.OpenPort();
+    constexpr std::size_t kFull = 2048;
+
+    // Blocks that are handled free their places: more than the bound in all, a few at a time.
+    const auto handled = pattern(8 * kFull, 3);
+    for (std::size_t round = 1; round <= kMaxPendingBlocks / 8 + 1; ++round) {
+        pty->write(handled);
+        ASSERT_TRUE(waitFor([&] { return receivedBytes() >= round * handled.size(); }));
+    }
+    EXPECT_EQ(hangups, 0);
+    blocks.clear();
+
+    // Now nobody handles them while a writer pumps bytes in as fast as the line takes them.
+    const auto flood = pattern(std::size_t{1} << 20, 5);
+    std::atomic<bool> stop{false};
+    std::thread pump([&] {
+        std::size_t offset = 0;
+        while (!stop && offset < flood.size()) {
+            offset += pty->offer(flood.data() + offset, flood.size() - offset, 50ms);
+        }
+    });
+    bool readerEnded = false;
+    for (auto deadline = std::chrono::steady_clock::now() + 20s;
+         !readerEnded && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(10ms);
+        readerEnded = serialThreadCount() == 1; // the transmit thread goes on
+    }
+    stop = true;
+    pump.join();
+    ASSERT_TRUE(readerEnded);
+    sink.drain();
+    ASSERT_EQ(blocks.size(), static_cast<std::size_t>(kMaxPendingBlocks));
+    EXPECT_EQ(hangups, 1);
+    std::vector<std::uint8_t> joined;
+    for (const auto& b : blocks) {
+        EXPECT_EQ(b.size(), kFull);
+        joined.insert(joined.end(), b.begin(), b.end());
+    }
+    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), flood.begin())) << "in order, whole";
 }
 
 TEST_F(TCommPty, ReceivedBytesFollowParityCheckAndIgnoreNullChar) {
