@@ -47,6 +47,10 @@ bool TComm::isOpen() const {
     return session_ != nullptr;
 }
 
+CommSessionNumber TComm::session() const {
+    return session_ ? session_->number : 0;
+}
+
 void TComm::OpenPort() {
     if (session_) {
         throw ECommsError("This serial port already opened");
@@ -81,7 +85,7 @@ void TComm::OpenPort() {
     if (!closeEvent.valid()) {
         throw ECommsError("Unable to create event", systemReason(errno));
     }
-    auto session = std::make_unique<CommSession>(std::move(lock), std::move(device),
+    auto session = std::make_unique<CommSession>(++lastSession_, std::move(lock), std::move(device),
                                                  std::move(closeEvent), notifyWindow_, target_);
     session->markExclusive();
     ApplyTimeouts(*session);

@@ -61,6 +61,7 @@ public:
     void ClosePort() override;
     bool SendData(const std::uint8_t* buffer, std::uint16_t length) override;
     bool isOpen() const override;
+    CommSessionNumber session() const override;
 
     // Where the lock files are looked for and created (kSystemLockDirectory by default; tests
     // use a directory of their own). Used by the next OpenPort.
@@ -159,6 +160,7 @@ private:
 
     NotifySink& notifyWindow_;
     std::shared_ptr<NotifyTarget> target_;
+    CommSessionNumber lastSession_ = 0;
     std::string commName_ = "COM2";
     std::string lockDirectory_ = kSystemLockDirectory;
     LineSettings line_;

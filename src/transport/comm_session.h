@@ -19,10 +19,10 @@
 namespace pellam::transport {
 
 struct CommSession {
-    CommSession(DeviceLock deviceLock, UniqueFd device, UniqueFd close, NotifySink& sink,
-                std::shared_ptr<NotifyTarget> target)
-        : lock(std::move(deviceLock)), port(std::move(device)), closeEvent(std::move(close)),
-          notifier(sink, std::move(target)) {}
+    CommSession(CommSessionNumber sessionNumber, DeviceLock deviceLock, UniqueFd device,
+                UniqueFd close, NotifySink& sink, std::shared_ptr<NotifyTarget> target)
+        : number(sessionNumber), lock(std::move(deviceLock)), port(std::move(device)),
+          closeEvent(std::move(close)), notifier(sink, std::move(target), sessionNumber) {}
     // Clears the exclusive mark: on a pseudo-terminal it outlives our descriptor, and
     // without clearing it an unprivileged user could not open the same device again (after
     // a close, or after an open that failed once the session existed).
@@ -42,7 +42,8 @@ struct CommSession {
     ReadTimeouts readTimeouts() const;
     void setReadTimeouts(const ReadTimeouts& timeouts);
 
-    // Declared first, so the lock file goes only after the device is closed.
+    const CommSessionNumber number;
+    // Declared before the device, so the lock file goes only after the device is closed.
     DeviceLock lock;
     const UniqueFd port;
     const UniqueFd closeEvent;

@@ -27,9 +27,10 @@ struct NotifyTarget {
 // at this many the next post counts as failed (the hang-up, and the receive thread ends).
 inline constexpr int kMaxPendingBlocks = 64;
 
+// The notifications of one session of the port; each carries the session's number.
 class Notifier {
 public:
-    Notifier(NotifySink& sink, std::shared_ptr<NotifyTarget> target);
+    Notifier(NotifySink& sink, std::shared_ptr<NotifyTarget> target, CommSessionNumber session);
 
     // Each returns false when the notification could not be posted.
     // `block` holds the received bytes and one zero byte after them; false also when
@@ -47,6 +48,7 @@ private:
 
     NotifySink& sink_;
     std::shared_ptr<NotifyTarget> target_;
+    const CommSessionNumber session_;
     std::atomic<bool> hangupPosted_{false};
     // Blocks posted and not yet handled; shared with the posted calls, which may run after
     // this notifier has gone (a block still queued when the port closed).

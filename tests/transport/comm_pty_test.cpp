@@ -117,6 +117,16 @@ private:
     std::string path_;
 };
 
+// Counts what the serial threads posted, handled or not.
+class CountingNotifySink : public ManualNotifySink {
+public:
+    bool post(std::function<void()> notification) override {
+        ++posted;
+        return ManualNotifySink::post(std::move(notification));
+    }
+    std::atomic<int> posted{0};
+};
+
 class TCommPty : public ::testing::Test {
 protected:
     TCommPty() {
@@ -125,14 +135,21 @@ protected:
         // XON/XOFF would swallow bytes 17 and 19 of the test patterns.
         comm.setInx_XonXoffFlow(false);
         comm.setOutx_XonXoffFlow(false);
-        comm.OnReceiveData = [this](CommPort& sender, const std::uint8_t* buffer,
-                                    std::uint16_t length) {
+        comm.OnReceiveData = [this](CommPort& sender, CommSessionNumber session,
+                                    const std::uint8_t* buffer, std::uint16_t length) {
             EXPECT_EQ(&sender, &comm);
             EXPECT_EQ(buffer[length], 0) << "the byte after the block";
             blocks.emplace_back(buffer, buffer + length);
+            blockSessions.push_back(session);
         };
-        comm.OnSendDataEmpty = [this](CommPort&) { ++sendDataEmpty; };
-        comm.OnRequestHangup = [this](CommPort&) { ++hangups; };
+        comm.OnSendDataEmpty = [this](CommPort&, CommSessionNumber session) {
+            ++sendDataEmpty;
+            emptySessions.push_back(session);
+        };
+        comm.OnRequestHangup = [this](CommPort&, CommSessionNumber session) {
+            ++hangups;
+            hangupSessions.push_back(session);
+        };
     }
 
     // Runs the posted notifications until `done` holds; false when it never does.
@@ -177,10 +194,13 @@ protected:
     }
 
     TempDirectory lockDirectory;
-    ManualNotifySink sink;
+    CountingNotifySink sink;
     std::unique_ptr<PtyPair> pty = std::make_unique<PtyPair>();
     TComm comm{sink};
     std::vector<std::vector<std::uint8_t>> blocks;
+    std::vector<CommSessionNumber> blockSessions;
+    std::vector<CommSessionNumber> emptySessions;
+    std::vector<CommSessionNumber> hangupSessions;
     int sendDataEmpty = 0;
     int hangups = 0;
 };
@@ -256,6 +276,39 @@ TEST_F(TCommPty, AFloodTheWindowDoesNotHandleEndsInTheHangUpNotInMemory) {
         joined.insert(joined.end(), b.begin(), b.end());
     }
     EXPECT_TRUE(std::equal(joined.begin(), joined.end(), flood.begin())) << "in order, whole";
+}
+
+TEST_F(TCommPty, EveryNotificationCarriesTheSessionOfTheOpenThatPostedIt) {
+    EXPECT_EQ(comm.session(), 0u) << "closed";
+    comm.OpenPort();
+    const CommSessionNumber first = comm.session();
+    EXPECT_NE(first, 0u);
+
+    // A block that the receive thread posts just before the close, handled after it.
+    pty->write({1, 2, 3});
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (sink.posted < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms); // the send-empty notice and the block
+    }
+    ASSERT_EQ(sink.posted, 2);
+    comm.ClosePort();
+    EXPECT_EQ(comm.session(), 0u);
+    comm.OpenPort();
+    const CommSessionNumber second = comm.session();
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, 0u);
+
+    pty->write({4, 5});
+    ASSERT_TRUE(waitFor([&] { return blocks.size() == 2; }));
+    EXPECT_EQ(blocks[0], (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(blockSessions, (std::vector<CommSessionNumber>{first, second}))
+        << "the old block is not the new session's first reply";
+    EXPECT_EQ(emptySessions, (std::vector<CommSessionNumber>{first, second}));
+
+    pty->unplug();
+    ASSERT_TRUE(waitFor([&] { return hangups == 1; }));
+    EXPECT_EQ(hangupSessions, (std::vector<CommSessionNumber>{second}));
+    EXPECT_EQ(comm.session(), second) << "kept until ClosePort";
 }
 
 TEST_F(TCommPty, ReceivedBytesFollowParityCheckAndIgnoreNullChar) {
