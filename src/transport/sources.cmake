@@ -11,6 +11,7 @@ list(APPEND PELLAM_CORE_SOURCES
     transport/port_list.cpp
     transport/read_thread.cpp
     transport/received_bytes.cpp
+    transport/reconnect_watcher.cpp
     transport/thread_priority.cpp
     transport/write_thread.cpp
 )

@@ -4,4 +4,5 @@ list(APPEND PELLAM_TEST_SOURCES
     transport/line_settings_test.cpp
     transport/port_list_test.cpp
     transport/receive_rules_test.cpp
+    transport/reconnect_watcher_test.cpp
 )
