@@ -155,10 +155,11 @@ std::optional<LockRefusal> DeviceLock::acquire(const std::string& devicePath,
             }
             return LockRefusal{lockFile, owner};
         }
-        if (temporary.empty()) {
-            return std::nullopt; // stale, and we could not replace it anyway
+        // Stale: its owner has ended, so the device is free. A stale lock we may not remove
+        // (another user's, in a sticky directory) cannot be replaced by ours either.
+        if (temporary.empty() || (unlink(lockFile.c_str()) != 0 && errno != ENOENT)) {
+            return std::nullopt;
         }
-        unlink(lockFile.c_str()); // stale: its owner has ended
     }
     return LockRefusal{lockFile, readOwner(lockFile)};
 }

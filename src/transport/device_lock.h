@@ -6,7 +6,8 @@
 //
 // The lock is named after the device the path resolves to (a /dev/serial/by-id link locks
 // its ttyUSB node), with the part after /dev/ and '/' written as '_' (/dev/pts/3 locks as
-// LCK..pts_3). A lock whose owner no longer runs is stale and removed. A lock file whose
+// LCK..pts_3). A lock whose owner no longer runs is stale and removed (when this process
+// may not remove it, the device is used without a lock of ours). A lock file whose
 // content is not a process id is left alone and counts as held: another program may be
 // writing it, and the person can remove it by hand once they know (the failure names it).
 //
