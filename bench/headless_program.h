@@ -46,11 +46,12 @@ public:
         window.FormCreate();
         const auto handler = comm.OnReceiveData;
         comm.OnReceiveData = [this, handler](transport::CommPort& sender,
+                                             transport::CommSessionNumber session,
                                              const std::uint8_t* buffer, std::uint16_t length) {
             if (onBlock) {
                 onBlock(buffer, length);
             }
-            handler(sender, buffer, length);
+            handler(sender, session, buffer, length);
             if (afterBlock) {
                 afterBlock(buffer, length);
             }

@@ -6,8 +6,8 @@ void MessageBoxes::showMessage(const std::string& text) {
     show(QMessageBox::NoIcon, QString::fromStdString(text));
 }
 
-void MessageBoxes::showError(const std::string& text) {
-    show(QMessageBox::Critical, QString::fromStdString(text));
+void MessageBoxes::showError(const std::string& text, const std::string& detail) {
+    show(QMessageBox::Critical, QString::fromStdString(text), QString::fromStdString(detail));
 }
 
 int MessageBoxes::openCount() const {
@@ -18,9 +18,9 @@ int MessageBoxes::openCount() const {
     return count;
 }
 
-void MessageBoxes::show(QMessageBox::Icon icon, const QString& text) {
+void MessageBoxes::show(QMessageBox::Icon icon, const QString& text, const QString& detail) {
     std::erase_if(open_, [](const auto& entry) { return entry.second.isNull(); });
-    const std::pair<int, QString> key{static_cast<int>(icon), text};
+    const BoxKey key{static_cast<int>(icon), text, detail};
     if (const auto found = open_.find(key); found != open_.end()) {
         found->second->raise();
         found->second->activateWindow();
@@ -28,6 +28,7 @@ void MessageBoxes::show(QMessageBox::Icon icon, const QString& text) {
     }
     auto* box = new QMessageBox(icon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok,
                                 parent_);
+    box->setInformativeText(detail);
     box->setAttribute(Qt::WA_DeleteOnClose);
     open_[key] = box;
     box->open();

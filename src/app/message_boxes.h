@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 namespace pellam::app {
 
@@ -22,16 +22,25 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     // A plain message with an OK button.
     void showMessage(const std::string& text);
-    // The top-level error report: error icon, OK.
-    void showError(const std::string& text);
+    // The top-level error report: error icon, OK; the detail (why), when there is one,
+    // shown under the text.
+    void showError(const std::string& text, const std::string& detail = {});
     // The boxes open at this moment.
     int openCount() const;
 
 private:
-    void show(QMessageBox::Icon icon, const QString& text);
+    struct BoxKey {
+        int icon;
+        QString text;
+        QString detail;
+        bool operator<(const BoxKey& other) const {
+            return std::tie(icon, text, detail) < std::tie(other.icon, other.text, other.detail);
+        }
+    };
+    void show(QMessageBox::Icon icon, const QString& text, const QString& detail = {});
 
     QPointer<QWidget> parent_;
-    std::map<std::pair<int, QString>, QPointer<QMessageBox>> open_;
+    std::map<BoxKey, QPointer<QMessageBox>> open_;
 };
 
 } // namespace pellam::app

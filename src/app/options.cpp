@@ -9,7 +9,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     Options& o = out.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
+        // A following option is not a value: "--port --connect" lacks the device.
+        const bool hasValue =
+            i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--");
         if (arg == "--demo") {
             o.demo = true;
         } else if (arg == "--connect") {
@@ -23,7 +25,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             }
             o.lang = args[++i];
         } else if (arg == "--port" || arg == "--screenshot" || arg == "--screenshot-delay") {
-            if (!hasValue || args[i + 1].empty()) {
+            if (!hasValue) {
                 out.error = arg + " needs a value";
                 return out;
             }

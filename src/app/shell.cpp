@@ -10,6 +10,21 @@
 
 namespace pellam::app {
 
+namespace {
+
+// Pinning a window changes its flags, which hides it; it comes back where it was.
+void pinWindow(QWidget& window, bool onTop) {
+    const QRect geometry = window.geometry();
+    const bool shown = window.isVisible();
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    window.setGeometry(geometry);
+    if (shown) {
+        window.show();
+    }
+}
+
+} // namespace
+
 Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     : options_(options),
       sink_([this](const std::function<void()>& notification) { dispatch(notification); }),
@@ -56,7 +71,7 @@ void Shell::runReported(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const form::Exception& e) {
-        boxes_.showError(form::errorReportText(e.what()));
+        boxes_.showError(form::errorReportText(e.what()), e.detail().in(form_->EnglishUi));
     } catch (const std::exception& e) {
         boxes_.showError(form::errorReportText(e.what()));
     }
@@ -78,19 +93,15 @@ void Shell::sync() {
     timer2_->sync();
 }
 
-// Pinning the window changes its flags, which hides it; it comes back where it was.
+// The About window is pinned with the main window: otherwise a pinned main window keeps it
+// out of sight behind.
 void Shell::syncStayOnTop() {
     if (form_->StayOnTop == stayOnTop_) {
         return;
     }
     stayOnTop_ = form_->StayOnTop;
-    const QRect geometry = main_->geometry();
-    const bool shown = main_->isVisible();
-    main_->setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop_);
-    main_->setGeometry(geometry);
-    if (shown) {
-        main_->show();
-    }
+    pinWindow(*main_, stayOnTop_);
+    pinWindow(*about_, stayOnTop_);
 }
 
 void Shell::syncAbout() {

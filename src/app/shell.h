@@ -4,7 +4,8 @@
 // dispatcher every call into the model goes through.
 //
 // dispatch() runs a handler, shows an exception that leaves it in the error box titled
-// "Pellam Servo" (the event loop, the timers and the serial line go on), then brings the
+// "Pellam Servo", with the exception's detail (in the window's language) under its message
+// (the event loop, the timers and the serial line go on), then brings the
 // screen up to date with the model: both windows, the timers (started, stopped or given a
 // new period as Timer1 and Timer2 say), the stay-on-top order, the About window shown or
 // raised, Qt's own texts in the window's language, and the window closed when the model asks

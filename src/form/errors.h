@@ -3,15 +3,34 @@
 // by the top-level error report (title "Pellam Servo", the message, a full stop appended
 // when its last character sorts after ".").
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace pellam::form {
 
-// Base of every error the program reports to the user.
+// Why an error happened, shown in the error box under its fixed message; one text per
+// language. Empty when there is nothing to add.
+struct ErrorDetail {
+    std::string chinese;
+    std::string english;
+
+    bool empty() const { return chinese.empty() && english.empty(); }
+    const std::string& in(bool englishUi) const { return englishUi ? english : chinese; }
+};
+
+// Base of every error the program reports to the user: the message is the fixed text, the
+// detail (if any) the reason behind it.
 class Exception : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(const std::string& message, ErrorDetail detail = {})
+        : std::runtime_error(message),
+          detail_(std::make_shared<const ErrorDetail>(std::move(detail))) {}
+    const ErrorDetail& detail() const { return *detail_; }
+
+private:
+    // Shared, so that copying the exception cannot fail.
+    std::shared_ptr<const ErrorDetail> detail_;
 };
 
 // A text that does not convert: "'%s' is not a valid integer value" and the like.
@@ -37,7 +56,8 @@ public:
     static std::string textFor(int code);
 };
 
-// The serial component's failures ("Error opening serial port" and the other five).
+// The serial component's failures ("Error opening serial port" and the other five), with
+// the system's reason as the detail.
 class ECommsError : public Exception {
 public:
     using Exception::Exception;

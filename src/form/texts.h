@@ -57,6 +57,24 @@ inline constexpr TextPair ParametersNotAllSaved{
     "参数写入未完成！部分参数未被驱动器确认。",
     "Parameters not all saved: the drive did not confirm some of them."};
 
+// ---- Serial port: the detail under "Error opening serial port" -----------------------------
+// A lock file names a running process; {pid} and {file} are filled in.
+inline constexpr TextPair LockedByProcess{"设备正被进程 {pid} 使用（锁文件 {file}）。",
+                                          "The device is in use by process {pid} (lock file "
+                                          "{file})."};
+// A lock file without a process id in it.
+inline constexpr TextPair LockedUnknown{
+    "设备已被锁定：锁文件 {file} 中没有进程号。确认没有程序在使用该设备后，可以删除这个文件。",
+    "The device is locked: the lock file {file} holds no process id. Once no program uses the "
+    "device, the file can be removed."};
+// Another program holds the device open (flock).
+inline constexpr TextPair DeviceInUse{"设备正被另一个程序使用。",
+                                      "The device is in use by another program."};
+// After a permission error.
+inline constexpr TextPair JoinDialout{
+    "请把当前用户加入 dialout 组（sudo usermod -aG dialout 用户名），然后重新登录。",
+    "Add your user to the dialout group (sudo usermod -aG dialout USER), then log in again."};
+
 } // namespace texts
 
 // One captioned control of the main window, by name: its caption in each language, and

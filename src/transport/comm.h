@@ -13,12 +13,25 @@
 // time-outs; CommName and Parity are only stored and reach the port with the next OpenPort
 // (Parity also with the next line change). A setter given the value the property already has
 // does nothing. What Linux cannot do of the settings is listed in line_settings.h.
+//
+// Exclusive access, and where Linux falls short of it. The device is refused when another
+// program holds it by any of the three means Linux programs use, and this component takes
+// all three for as long as the port is open:
+// - the UUCP lock file in the lock directory (/run/lock/LCK..ttyUSB0, device_lock.h), which
+//   terminal programs and modem managers honour; a stale one of an ended process is
+//   removed; ours is removed on close and when the open fails;
+// - flock() on the device;
+// - the kernel's exclusive mark (TIOCEXCL), which refuses every later open of the tty.
+// What remains: a privileged process passes the exclusive mark, and a program that takes
+// neither a lock file nor flock and opens the device as root shares the line. Without a lock
+// directory (or without the right to create files in it) no lock file is taken.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "transport/comm_port.h"
+#include "transport/device_lock.h"
 #include "transport/line_settings.h"
 #include "transport/line_timing.h"
 #include "transport/notifier.h"
@@ -39,13 +52,21 @@ public:
     TComm& operator=(const TComm&) = delete;
 
     // Throws ECommsError: "This serial port already opened" (the open port is untouched),
-    // "Error opening serial port" (missing or in use), "Cannot setup comm buffer" (not a
-    // terminal), "Unable to create event", "Unable to create read thread", "Unable to
-    // create write thread"; after any but the first the component is closed.
+    // "Error opening serial port" (missing, in use, or locked by a running process),
+    // "Cannot setup comm buffer" (not a terminal), "Unable to create event", "Unable to
+    // create read thread", "Unable to create write thread"; after any but the first the
+    // component is closed and holds no lock file. The exception's detail says why: the
+    // system's reason for the failing call (with the hint to join the dialout group after a
+    // permission error), or who holds the device.
     void OpenPort() override;
     void ClosePort() override;
     bool SendData(const std::uint8_t* buffer, std::uint16_t length) override;
     bool isOpen() const override;
+    CommSessionNumber session() const override;
+
+    // Where the lock files are looked for and created (kSystemLockDirectory by default; tests
+    // use a directory of their own). Used by the next OpenPort.
+    void setLockDirectory(const std::string& directory) { lockDirectory_ = directory; }
 
     std::string CommName() const override { return commName_; }
     void setCommName(const std::string& name) override { commName_ = name; }
@@ -140,7 +161,9 @@ private:
 
     NotifySink& notifyWindow_;
     std::shared_ptr<NotifyTarget> target_;
+    CommSessionNumber lastSession_ = 0;
     std::string commName_ = "COM2";
+    std::string lockDirectory_ = kSystemLockDirectory;
     LineSettings line_;
     Timeouts timeouts_;
     // The open port: device, close event, notifier. Null while closed.

@@ -4,6 +4,13 @@
 // event. TComm implements it on a real device; scenario tests use a fake line.
 //
 // All members are called on the user-interface thread, and OnReceiveData is raised there.
+//
+// Sessions: each successful OpenPort starts a session with a number of its own (never 0,
+// never the number of an earlier session of this component), and every event carries the
+// session of the port that raised it. A notification is posted by a serial thread and
+// raised later, so an event can arrive after its session ended: a block received just
+// before ClosePort, or a hang-up of a port already closed. A handler compares `session`
+// with session() and ignores the event when they differ.
 
 #include <cstdint>
 #include <functional>
@@ -19,12 +26,17 @@ enum class TRtsControl { RtsEnable, RtsDisable, RtsHandshake, RtsTransmissionAva
 
 class CommPort;
 
+// The number of a session of the port (see above).
+using CommSessionNumber = std::uint32_t;
+
 // Buffer is valid only during the call; BufferLength does not count the zero byte after it.
-using TReceiveDataEvent =
-    std::function<void(CommPort& sender, const std::uint8_t* buffer, std::uint16_t length)>;
-using TReceiveErrorEvent = std::function<void(CommPort& sender, std::uint32_t eventMask)>;
-using TModemStateChangeEvent = std::function<void(CommPort& sender, std::uint32_t modemEvent)>;
-using TNotifyEvent = std::function<void(CommPort& sender)>;
+using TReceiveDataEvent = std::function<void(CommPort& sender, CommSessionNumber session,
+                                             const std::uint8_t* buffer, std::uint16_t length)>;
+using TReceiveErrorEvent =
+    std::function<void(CommPort& sender, CommSessionNumber session, std::uint32_t eventMask)>;
+using TModemStateChangeEvent =
+    std::function<void(CommPort& sender, CommSessionNumber session, std::uint32_t modemEvent)>;
+using TNotifyEvent = std::function<void(CommPort& sender, CommSessionNumber session)>;
 
 class CommPort {
 public:
@@ -35,6 +47,9 @@ public:
     // True when a copy of the bytes was queued for transmission.
     virtual bool SendData(const std::uint8_t* buffer, std::uint16_t length) = 0;
     virtual bool isOpen() const = 0;
+    // The session of the open port; 0 while closed. A port whose threads ended after a
+    // hang-up keeps its session until ClosePort.
+    virtual CommSessionNumber session() const = 0;
 
     virtual std::string CommName() const = 0;
     virtual void setCommName(const std::string& name) = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// What TComm shares with its two threads while a port is open: the device, the close event,
-// the notifier and the settings the receive thread reads as it goes. TComm creates it in
-// OpenPort and destroys it in ClosePort after both threads have ended.
+// What TComm shares with its two threads while a port is open: the device and its lock
+// file, the close event, the notifier and the settings the receive thread reads as it goes. TComm
+// creates it in OpenPort and destroys it in ClosePort after both threads have ended.
 //
 // The descriptors are owned here and not closed before the threads end. The atomics are
 // written by the user-interface thread (property changes) and read by the receive thread.
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "transport/block_timing.h"
+#include "transport/device_lock.h"
 #include "transport/notifier.h"
 #include "transport/received_bytes.h"
 #include "transport/unique_fd.h"
@@ -18,10 +19,10 @@
 namespace pellam::transport {
 
 struct CommSession {
-    CommSession(UniqueFd device, UniqueFd close, NotifySink& sink,
-                std::shared_ptr<NotifyTarget> target)
-        : port(std::move(device)), closeEvent(std::move(close)), notifier(sink, std::move(target)) {
-    }
+    CommSession(CommSessionNumber sessionNumber, DeviceLock deviceLock, UniqueFd device,
+                UniqueFd close, NotifySink& sink, std::shared_ptr<NotifyTarget> target)
+        : number(sessionNumber), lock(std::move(deviceLock)), port(std::move(device)),
+          closeEvent(std::move(close)), notifier(sink, std::move(target), sessionNumber) {}
     // Clears the exclusive mark: on a pseudo-terminal it outlives our descriptor, and
     // without clearing it an unprivileged user could not open the same device again (after
     // a close, or after an open that failed once the session existed).
@@ -41,6 +42,9 @@ struct CommSession {
     ReadTimeouts readTimeouts() const;
     void setReadTimeouts(const ReadTimeouts& timeouts);
 
+    const CommSessionNumber number;
+    // Declared before the device, so the lock file goes only after the device is closed.
+    DeviceLock lock;
     const UniqueFd port;
     const UniqueFd closeEvent;
     Notifier notifier;

@@ -5,8 +5,9 @@
 
 namespace pellam::transport {
 
-Notifier::Notifier(NotifySink& sink, std::shared_ptr<NotifyTarget> target)
-    : sink_(sink), target_(std::move(target)) {}
+Notifier::Notifier(NotifySink& sink, std::shared_ptr<NotifyTarget> target,
+                   CommSessionNumber session)
+    : sink_(sink), target_(std::move(target)), session_(session) {}
 
 bool Notifier::post(std::function<void(CommPort&)> raise) {
     try {
@@ -21,34 +22,51 @@ bool Notifier::post(std::function<void(CommPort&)> raise) {
 }
 
 bool Notifier::receiveData(std::vector<std::uint8_t> block) {
+    // Only the receive thread posts blocks, so counting first and checking after is exact.
+    if (pendingBlocks_->fetch_add(1) >= kMaxPendingBlocks) {
+        pendingBlocks_->fetch_sub(1);
+        return false;
+    }
     const auto length = static_cast<std::uint16_t>(block.size() - 1);
-    return post([block = std::move(block), length](CommPort& comm) {
-        if (comm.OnReceiveData) {
-            comm.OnReceiveData(comm, block.data(), length);
-        }
-    });
+    bool posted = false;
+    try {
+        // Counted as handled when the call runs, whether or not a component is still there.
+        posted = sink_.post([target = target_, pending = pendingBlocks_, session = session_,
+                             block = std::move(block), length] {
+            pending->fetch_sub(1);
+            if (CommPort* comm = target->comm; comm != nullptr && comm->OnReceiveData) {
+                comm->OnReceiveData(*comm, session, block.data(), length);
+            }
+        });
+    } catch (const std::bad_alloc&) {
+        posted = false;
+    }
+    if (!posted) {
+        pendingBlocks_->fetch_sub(1);
+    }
+    return posted;
 }
 
 bool Notifier::receiveError(std::uint32_t flags) {
-    return post([flags](CommPort& comm) {
+    return post([flags, session = session_](CommPort& comm) {
         if (comm.OnReceiveError) {
-            comm.OnReceiveError(comm, flags);
+            comm.OnReceiveError(comm, session, flags);
         }
     });
 }
 
 bool Notifier::modemStateChange(std::uint32_t bits) {
-    return post([bits](CommPort& comm) {
+    return post([bits, session = session_](CommPort& comm) {
         if (comm.OnModemStateChange) {
-            comm.OnModemStateChange(comm, bits);
+            comm.OnModemStateChange(comm, session, bits);
         }
     });
 }
 
 bool Notifier::sendDataEmpty() {
-    return post([](CommPort& comm) {
+    return post([session = session_](CommPort& comm) {
         if (comm.OnSendDataEmpty) {
-            comm.OnSendDataEmpty(comm);
+            comm.OnSendDataEmpty(comm, session);
         }
     });
 }
@@ -57,9 +75,9 @@ void Notifier::requestHangup() {
     if (hangupPosted_.exchange(true)) {
         return;
     }
-    post([](CommPort& comm) {
+    post([session = session_](CommPort& comm) {
         if (comm.OnRequestHangup) {
-            comm.OnRequestHangup(comm);
+            comm.OnRequestHangup(comm, session);
         }
     });
 }

@@ -22,12 +22,19 @@ struct NotifyTarget {
     CommPort* comm = nullptr;
 };
 
+// The most received blocks posted and not yet handled. A device that streams faster than
+// the user-interface thread handles blocks would otherwise grow the queue without limit;
+// at this many the next post counts as failed (the hang-up, and the receive thread ends).
+inline constexpr int kMaxPendingBlocks = 64;
+
+// The notifications of one session of the port; each carries the session's number.
 class Notifier {
 public:
-    Notifier(NotifySink& sink, std::shared_ptr<NotifyTarget> target);
+    Notifier(NotifySink& sink, std::shared_ptr<NotifyTarget> target, CommSessionNumber session);
 
     // Each returns false when the notification could not be posted.
-    // `block` holds the received bytes and one zero byte after them.
+    // `block` holds the received bytes and one zero byte after them; false also when
+    // kMaxPendingBlocks are waiting to be handled.
     bool receiveData(std::vector<std::uint8_t> block);
     bool receiveError(std::uint32_t flags);
     bool modemStateChange(std::uint32_t bits);
@@ -41,7 +48,11 @@ private:
 
     NotifySink& sink_;
     std::shared_ptr<NotifyTarget> target_;
+    const CommSessionNumber session_;
     std::atomic<bool> hangupPosted_{false};
+    // Blocks posted and not yet handled; shared with the posted calls, which may run after
+    // this notifier has gone (a block still queued when the port closed).
+    std::shared_ptr<std::atomic<int>> pendingBlocks_ = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace pellam::transport

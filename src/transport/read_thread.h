@@ -2,7 +2,9 @@
 // TReadThread, the receive thread of TComm. It takes bytes from the device as they arrive and
 // posts them in blocks: a block ends after ReadIntervalTimeout ms without a byte, or when it
 // holds 2048 bytes. It also reports line errors and ring / carrier changes (line_events.h)
-// and a vanished device (the hang-up, once; then both threads end).
+// and a vanished device (the hang-up, once; then both threads end). At most
+// kMaxPendingBlocks blocks wait for the user-interface thread (notifier.h); a block beyond
+// them ends the thread with the hang-up, as any failed post does.
 //
 // Threads: the constructor, start() and join() are called by TComm on the user-interface
 // thread; the thread body touches nothing but the session and its own state.

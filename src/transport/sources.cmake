@@ -7,6 +7,10 @@ pellam_sources(transport
     comm_port.h
     comm_session.cpp
     comm_session.h
+    comm_texts.cpp
+    comm_texts.h
+    device_lock.cpp
+    device_lock.h
     line_events.cpp
     line_events.h
     line_settings.cpp
@@ -21,6 +25,8 @@ pellam_sources(transport
     read_thread.h
     received_bytes.cpp
     received_bytes.h
+    reconnect_watcher.cpp
+    reconnect_watcher.h
     thread_outcome.h
     thread_priority.cpp
     thread_priority.h

@@ -87,7 +87,8 @@ void TFrmMain::wireHandlers() {
     Button7.OnClick = on(&TFrmMain::Button7Click);
     Button12.OnClick = on(&TFrmMain::Button12Click);
     Button14.OnClick = on(&TFrmMain::Button14Click);
-    Comm1.OnReceiveData = [this](transport::CommPort&, const std::uint8_t* buffer,
+    Comm1.OnReceiveData = [this](transport::CommPort&, transport::CommSessionNumber,
+                                 const std::uint8_t* buffer,
                                  std::uint16_t length) { Comm1ReceiveData(buffer, length); };
     installKeyFilters();
 }

@@ -19,13 +19,15 @@ public:
             throw form::ECommsError("This serial port already opened");
         }
         if (failOpen) {
-            throw form::ECommsError("Error opening serial port");
+            throw form::ECommsError("Error opening serial port", failDetail);
         }
         open_ = true;
+        session_ = ++lastSession_;
     }
     void ClosePort() override {
         ++closeCalls;
         open_ = false;
+        session_ = 0;
     }
     bool SendData(const std::uint8_t* buffer, std::uint16_t length) override {
         if (!open_ || length == 0) {
@@ -35,6 +37,7 @@ public:
         return true;
     }
     bool isOpen() const override { return open_; }
+    transport::CommSessionNumber session() const override { return session_; }
     std::string CommName() const override { return commName; }
     void setCommName(const std::string& name) override { commName = name; }
     void setBaudRate(std::uint32_t rate) override { baudRate = rate; }
@@ -46,10 +49,12 @@ public:
     std::uint32_t ReadIntervalTimeout() const override { return readIntervalTimeout; }
     void setReadIntervalTimeout(std::uint32_t ms) override { readIntervalTimeout = ms; }
 
-    // Delivers one received block as the serial component would.
-    void receive(const std::string& block) {
+    // Delivers one received block as the serial component would, as the current session's.
+    void receive(const std::string& block) { receive(block, session_); }
+    // Delivers a block as a given session's (one that has ended, for instance).
+    void receive(const std::string& block, transport::CommSessionNumber session) {
         if (OnReceiveData) {
-            OnReceiveData(*this, reinterpret_cast<const std::uint8_t*>(block.data()),
+            OnReceiveData(*this, session, reinterpret_cast<const std::uint8_t*>(block.data()),
                           static_cast<std::uint16_t>(block.size()));
         }
     }
@@ -61,6 +66,7 @@ public:
     }
 
     bool failOpen = false;
+    form::ErrorDetail failDetail; // the reason a failing open gives
     int openCalls = 0;
     int closeCalls = 0;
     std::vector<std::string> sent;
@@ -75,6 +81,8 @@ public:
 
 private:
     bool open_ = false;
+    transport::CommSessionNumber session_ = 0;
+    transport::CommSessionNumber lastSession_ = 0;
 };
 
 } // namespace pellam::testing

@@ -118,7 +118,9 @@ protected:
 
 TEST_F(ReplugE2e, ADriveThatVanishesWhileOpenIsSurvivedAndReconnects) {
     bool hungUp = false;
-    comm.OnRequestHangup = [&](transport::CommPort&) { hungUp = true; };
+    comm.OnRequestHangup = [&](transport::CommPort&, transport::CommSessionNumber) {
+        hungUp = true;
+    };
     openPort();
     loop.runFor(200ms);
 

@@ -37,9 +37,10 @@ protected:
     explicit DriveE2e(sim::SimulatedDrive::Options options = {}) : drive(options) {
         const auto handler = comm.OnReceiveData;
         comm.OnReceiveData = [this, handler](transport::CommPort& sender,
+                                             transport::CommSessionNumber session,
                                              const std::uint8_t* buffer, std::uint16_t length) {
             blocks.emplace_back(buffer, buffer + length);
-            handler(sender, buffer, length);
+            handler(sender, session, buffer, length);
         };
     }
 

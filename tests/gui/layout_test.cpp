@@ -143,7 +143,7 @@ TEST_F(LayoutTest, EveryPageFitsInEitherLanguage) {
 
 // The texts the port button and the two status-bar labels take with the state.
 TEST_F(LayoutTest, StateTextsFitInEitherLanguage) {
-    using namespace ui::texts;
+    using namespace form::texts;
     const struct {
         form::Control& control;
         std::string& caption;

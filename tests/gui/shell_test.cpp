@@ -153,6 +153,17 @@ TEST_F(ShellTest, WindowStateFollowsTheModel) {
     shell->dispatch([&] { frm.StayOnTop = false; });
     EXPECT_FALSE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
+    // A pinned main window takes the About window along, shown or not.
+    gui::FormWindow& about = shell->aboutWindow();
+    shell->dispatch([&] { frm.StayOnTop = true; });
+    EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    shell->dispatch([&] { frm.About.show(); });
+    EXPECT_TRUE(about.isVisible());
+    shell->dispatch([&] { frm.StayOnTop = false; });
+    EXPECT_FALSE(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(about.isVisible()) << "unpinning keeps it shown";
+    about.close();
+
     // About: not modal, one window, shown again after the user closed it.
     shell->dispatch([&] { frm.About.show(); });
     EXPECT_TRUE(shell->aboutWindow().isVisible());
@@ -214,6 +225,7 @@ TEST_F(ShellTest, AFailedOpenIsReportedAndTheClickCanBeRepeated) {
     button->click();
     ASSERT_EQ(openBoxes().size(), 1u);
     EXPECT_EQ(openBoxes().front()->text(), "Error opening serial port.");
+    EXPECT_TRUE(openBoxes().front()->informativeText().isEmpty());
     EXPECT_EQ(button->text(), "打开串口");
     EXPECT_FALSE(shell->timer1().running());
     EXPECT_EQ(port->openCalls, 2);
@@ -221,6 +233,27 @@ TEST_F(ShellTest, AFailedOpenIsReportedAndTheClickCanBeRepeated) {
     button->click();
     EXPECT_TRUE(port->isOpen());
     EXPECT_EQ(button->text(), "关闭串口");
+}
+
+TEST_F(ShellTest, AnErrorsReasonIsShownUnderItsTextInTheWindowsLanguage) {
+    auto shell = makeShell();
+    shell->start();
+    port->failOpen = true;
+    port->failDetail = {"权限不够", "Permission denied"};
+    shell->dispatch([&] { shell->form().InSwitch.click(); });
+    shell->dispatch([&] {
+        shell->form().EnglishUi = true;
+        shell->form().InSwitch.Caption = "Open COM";
+    });
+    shell->dispatch([&] { shell->form().InSwitch.click(); });
+    ASSERT_EQ(openBoxes().size(), 2u) << "same text, another reason: a box each";
+    QStringList reasons;
+    for (const QMessageBox* box : openBoxes()) {
+        EXPECT_EQ(box->text(), "Error opening serial port.");
+        reasons << box->informativeText();
+    }
+    reasons.sort();
+    EXPECT_EQ(reasons, (QStringList{"Permission denied", "权限不够"}));
 }
 
 TEST_F(ShellTest, TheExtraPortIsListedOnceAfterTheSystemPorts) {
@@ -284,6 +317,14 @@ TEST(Options, CommandLines) {
          "a.png",
          300},
         {{"--port"}, "--port needs a value", false, "", false, "", 1500},
+        {{"--port", "--connect"}, "--port needs a value", false, "", false, "", 1500},
+        {{"--connect", "--screenshot", "--demo"},
+         "--screenshot needs a value",
+         false,
+         "",
+         false,
+         "",
+         1500},
         {{"--screenshot-delay", "soon"},
          "--screenshot-delay needs a number of milliseconds",
          false,

@@ -1,5 +1,6 @@
-// TComm on real pseudo-terminals: blocks, sends, open failures, a vanished device and the
-// property rules. Every wait has a generous deadline; nothing asserts how fast a thing is.
+// TComm on real pseudo-terminals: blocks, sends, open failures, lock files, a vanished
+// device and the property rules. Every wait has a generous deadline; nothing asserts how fast a
+// thing is.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,14 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -19,6 +25,7 @@
 #include "form/errors.h"
 #include "pty_pair.h"
 #include "transport/comm.h"
+#include "transport/device_lock.h"
 
 namespace pellam::transport {
 namespace {
@@ -34,10 +41,14 @@ std::vector<std::uint8_t> pattern(std::size_t length, unsigned seed) {
     return bytes;
 }
 
-std::string openError(TComm& comm) {
+// The message of a failing open ("opened" when it works), and its English detail.
+std::string openError(TComm& comm, std::string* detail = nullptr) {
     try {
         comm.OpenPort();
     } catch (const form::ECommsError& e) {
+        if (detail != nullptr) {
+            *detail = e.detail().english;
+        }
         return e.what();
     }
     return "opened";
@@ -63,21 +74,82 @@ std::chrono::nanoseconds processCpuTime() {
     return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path) << content;
+}
+
+// A lock file's content for a process id: ten characters, right-aligned, and a newline.
+std::string lockContent(pid_t pid) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
+    return text;
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A directory of the test's own, removed with everything in it.
+class TempDirectory {
+public:
+    TempDirectory() {
+        std::string name = (std::filesystem::temp_directory_path() / "pellam-XXXXXX").string();
+        path_ = mkdtemp(name.data());
+    }
+    ~TempDirectory() { std::filesystem::remove_all(path_); }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+    const std::string& path() const { return path_; }
+    bool empty() const { return std::filesystem::is_empty(path_); }
+
+private:
+    std::string path_;
+};
+
+// Counts what the serial threads posted, handled or not.
+class CountingNotifySink : public ManualNotifySink {
+public:
+    bool post(std::function<void()> notification) override {
+        ++posted;
+        return ManualNotifySink::post(std::move(notification));
+    }
+    std::atomic<int> posted{0};
+};
+
 class TCommPty : public ::testing::Test {
 protected:
     TCommPty() {
+        comm.setLockDirectory(lockDirectory.path());
         comm.setCommName(pty->name());
         // XON/XOFF would swallow bytes 17 and 19 of the test patterns.
         comm.setInx_XonXoffFlow(false);
         comm.setOutx_XonXoffFlow(false);
-        comm.OnReceiveData = [this](CommPort& sender, const std::uint8_t* buffer,
-                                    std::uint16_t length) {
+        comm.OnReceiveData = [this](CommPort& sender, CommSessionNumber session,
+                                    const std::uint8_t* buffer, std::uint16_t length) {
             EXPECT_EQ(&sender, &comm);
             EXPECT_EQ(buffer[length], 0) << "the byte after the block";
             blocks.emplace_back(buffer, buffer + length);
+            blockSessions.push_back(session);
         };
-        comm.OnSendDataEmpty = [this](CommPort&) { ++sendDataEmpty; };
-        comm.OnRequestHangup = [this](CommPort&) { ++hangups; };
+        comm.OnSendDataEmpty = [this](CommPort&, CommSessionNumber session) {
+            ++sendDataEmpty;
+            emptySessions.push_back(session);
+        };
+        comm.OnRequestHangup = [this](CommPort&, CommSessionNumber session) {
+            ++hangups;
+            hangupSessions.push_back(session);
+        };
     }
 
     // Runs the posted notifications until `done` holds; false when it never does.
@@ -121,10 +193,14 @@ protected:
         return cfgetospeed(&tio);
     }
 
-    ManualNotifySink sink;
+    TempDirectory lockDirectory;
+    CountingNotifySink sink;
     std::unique_ptr<PtyPair> pty = std::make_unique<PtyPair>();
     TComm comm{sink};
     std::vector<std::vector<std::uint8_t>> blocks;
+    std::vector<CommSessionNumber> blockSessions;
+    std::vector<CommSessionNumber> emptySessions;
+    std::vector<CommSessionNumber> hangupSessions;
     int sendDataEmpty = 0;
     int hangups = 0;
 };
@@ -157,6 +233,82 @@ TEST_F(TCommPty, BlocksEndAtAPauseOrWhenFull) {
     ASSERT_TRUE(waitFor([&] { return blocks.size() >= 2; }));
     EXPECT_EQ(blocks[0], burst);
     EXPECT_EQ(blocks[1], (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(TCommPty, AFloodTheWindowDoesNotHandleEndsInTheHangUpNotInMemory) {
+    comm.setReadIntervalTimeout(500);
+    comm.OpenPort();
+    constexpr std::size_t kFull = 2048;
+
+    // Blocks that are handled free their places: more than the bound in all, a few at a time.
+    const auto handled = pattern(8 * kFull, 3);
+    for (std::size_t round = 1; round <= kMaxPendingBlocks / 8 + 1; ++round) {
+        pty->write(handled);
+        ASSERT_TRUE(waitFor([&] { return receivedBytes() >= round * handled.size(); }));
+    }
+    EXPECT_EQ(hangups, 0);
+    blocks.clear();
+
+    // Now nobody handles them while a writer pumps bytes in as fast as the line takes them.
+    const auto flood = pattern(std::size_t{1} << 20, 5);
+    std::atomic<bool> stop{false};
+    std::thread pump([&] {
+        std::size_t offset = 0;
+        while (!stop && offset < flood.size()) {
+            offset += pty->offer(flood.data() + offset, flood.size() - offset, 50ms);
+        }
+    });
+    bool readerEnded = false;
+    for (auto deadline = std::chrono::steady_clock::now() + 20s;
+         !readerEnded && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(10ms);
+        readerEnded = serialThreadCount() == 1; // the transmit thread goes on
+    }
+    stop = true;
+    pump.join();
+    ASSERT_TRUE(readerEnded);
+    sink.drain();
+    ASSERT_EQ(blocks.size(), static_cast<std::size_t>(kMaxPendingBlocks));
+    EXPECT_EQ(hangups, 1);
+    std::vector<std::uint8_t> joined;
+    for (const auto& b : blocks) {
+        EXPECT_EQ(b.size(), kFull);
+        joined.insert(joined.end(), b.begin(), b.end());
+    }
+    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), flood.begin())) << "in order, whole";
+}
+
+TEST_F(TCommPty, EveryNotificationCarriesTheSessionOfTheOpenThatPostedIt) {
+    EXPECT_EQ(comm.session(), 0u) << "closed";
+    comm.OpenPort();
+    const CommSessionNumber first = comm.session();
+    EXPECT_NE(first, 0u);
+
+    // A block that the receive thread posts just before the close, handled after it.
+    pty->write({1, 2, 3});
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (sink.posted < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms); // the send-empty notice and the block
+    }
+    ASSERT_EQ(sink.posted, 2);
+    comm.ClosePort();
+    EXPECT_EQ(comm.session(), 0u);
+    comm.OpenPort();
+    const CommSessionNumber second = comm.session();
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, 0u);
+
+    pty->write({4, 5});
+    ASSERT_TRUE(waitFor([&] { return blocks.size() == 2; }));
+    EXPECT_EQ(blocks[0], (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(blockSessions, (std::vector<CommSessionNumber>{first, second}))
+        << "the old block is not the new session's first reply";
+    EXPECT_EQ(emptySessions, (std::vector<CommSessionNumber>{first, second}));
+
+    pty->unplug();
+    ASSERT_TRUE(waitFor([&] { return hangups == 1; }));
+    EXPECT_EQ(hangupSessions, (std::vector<CommSessionNumber>{second}));
+    EXPECT_EQ(comm.session(), second) << "kept until ClosePort";
 }
 
 TEST_F(TCommPty, ReceivedBytesFollowParityCheckAndIgnoreNullChar) {
@@ -210,7 +362,15 @@ TEST_F(TCommPty, OpenFailuresLeaveTheComponentAsDocumented) {
 
     TComm second(sink);
     second.setCommName(pty->name());
-    EXPECT_EQ(openError(second), "Error opening serial port") << "in use";
+    second.setLockDirectory(lockDirectory.path());
+    std::string detail;
+    EXPECT_EQ(openError(second, &detail), "Error opening serial port") << "locked by us";
+    EXPECT_EQ(detail, "The device is in use by process " + std::to_string(getpid()) +
+                          " (lock file " + lockDirectory.path() + "/" +
+                          DeviceLock::lockName(pty->name()) + ").");
+    second.setLockDirectory(TempDirectory().path()); // gone: no lock protocol there
+    EXPECT_EQ(openError(second, &detail), "Error opening serial port") << "in use";
+    EXPECT_EQ(detail, "The device is in use by another program.");
     EXPECT_FALSE(second.isOpen());
 
     comm.ClosePort();
@@ -220,21 +380,69 @@ TEST_F(TCommPty, OpenFailuresLeaveTheComponentAsDocumented) {
     const struct {
         const char* name;
         const char* message;
+        const char* reason;
     } failures[] = {
-        {"/dev/pellam-no-such-port", "Error opening serial port"},
-        {"", "Error opening serial port"},
-        {"/dev/null", "Cannot setup comm buffer"},
+        {"/dev/pellam-no-such-port", "Error opening serial port", "No such file or directory"},
+        {"", "Error opening serial port", "No such file or directory"},
+        {"/dev/null", "Cannot setup comm buffer", "Inappropriate ioctl for device"},
     };
     for (const auto& f : failures) {
         comm.setCommName(f.name);
-        EXPECT_EQ(openError(comm), f.message) << f.name;
+        EXPECT_EQ(openError(comm, &detail), f.message) << f.name;
+        EXPECT_EQ(detail, f.reason) << f.name;
         EXPECT_FALSE(comm.isOpen()) << f.name;
+        EXPECT_TRUE(lockDirectory.empty()) << f.name << ": a lock file stayed behind";
     }
 
     comm.setCommName(pty->name());
     EXPECT_EQ(openError(comm), "opened");
     pty->write({7});
     ASSERT_TRUE(waitFor([&] { return !blocks.empty(); }));
+}
+
+TEST_F(TCommPty, LockFilesKeepTheDeviceForOneProgram) {
+    const std::string lockFile = lockDirectory.path() + "/" + DeviceLock::lockName(pty->name());
+    EXPECT_EQ(DeviceLock::lockName(pty->name()),
+              "LCK.." + pty->name().substr(5).replace(3, 1, "_")); // LCK..pts_N
+
+    comm.OpenPort();
+    EXPECT_EQ(readFile(lockFile), lockContent(getpid())) << "ours, in the usual form";
+    comm.ClosePort();
+    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "removed on close";
+
+    const struct {
+        std::string content;
+        bool opens;
+        const char* what;
+    } locks[] = {
+        {lockContent(endedProcess()), true, "stale: its process has ended"},
+        {"  " + std::to_string(endedProcess()) + "\n", true, "stale, written by hand"},
+        {lockContent(getppid()), false, "held by a running process"},
+        {"ttyUSB0 in use\n", false, "no process id in it: left to the person"},
+    };
+    for (const auto& lock : locks) {
+        writeFile(lockFile, lock.content);
+        const std::string outcome = openError(comm);
+        if (lock.opens) {
+            EXPECT_EQ(outcome, "opened") << lock.what;
+            EXPECT_EQ(readFile(lockFile), lockContent(getpid())) << lock.what;
+            comm.ClosePort();
+            EXPECT_FALSE(std::filesystem::exists(lockFile)) << lock.what;
+        } else {
+            EXPECT_EQ(outcome, "Error opening serial port") << lock.what;
+            EXPECT_FALSE(comm.isOpen()) << lock.what;
+            EXPECT_EQ(readFile(lockFile), lock.content) << lock.what << ": not ours to touch";
+            std::filesystem::remove(lockFile);
+        }
+    }
+
+    // A link to the device locks the device itself.
+    const std::string link = lockDirectory.path() + "/by-id-link";
+    std::filesystem::create_symlink(pty->name(), link);
+    EXPECT_EQ(DeviceLock::lockName(link), DeviceLock::lockName(pty->name()));
+    writeFile(lockFile, lockContent(getppid()));
+    comm.setCommName(link);
+    EXPECT_EQ(openError(comm), "Error opening serial port");
 }
 
 // Lets the process open only `count` more descriptors until it goes out of scope.
@@ -280,6 +488,7 @@ TEST_F(TCommPty, AnOpenThatFailsLateLeavesTheDeviceFreeForTheNextOpen) {
             EXPECT_EQ(openError(comm), f.message);
         }
         EXPECT_FALSE(comm.isOpen()) << f.message;
+        EXPECT_TRUE(lockDirectory.empty()) << f.message << ": a lock file stayed behind";
         int exclusive = -1;
         ASSERT_EQ(ioctl(pty->slave(), TIOCGEXCL, &exclusive), 0);
         EXPECT_EQ(exclusive, 0) << f.message << ": the device is still marked exclusive";

@@ -71,6 +71,20 @@ public:
         return out;
     }
 
+    // Writes what the line takes within `limit` without blocking; returns how many bytes.
+    std::size_t offer(const std::uint8_t* bytes, std::size_t count,
+                      std::chrono::milliseconds limit) const {
+        pollfd fd{master_.get(), POLLOUT, 0};
+        if (poll(&fd, 1, static_cast<int>(limit.count())) <= 0) {
+            return 0;
+        }
+        const int flags = fcntl(master_.get(), F_GETFL);
+        fcntl(master_.get(), F_SETFL, flags | O_NONBLOCK);
+        const ssize_t n = ::write(master_.get(), bytes, count);
+        fcntl(master_.get(), F_SETFL, flags);
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+
     void unplug() { master_.reset(); }
 
 private:

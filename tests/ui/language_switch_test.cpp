@@ -261,7 +261,7 @@ TEST_F(LanguageSwitch, ExternalControlInForceStaysShownAndInForce) {
         EXPECT_FALSE(window.StopSwitch.Enabled);
         EXPECT_EQ(window.Held.Enb_word, enbWord);
     }
-    window.RequestedAction = 0;
+    window.Sequencer.RequestedAction = 0;
     window.ControlChangeButton.click();
     EXPECT_EQ(window.Held.Enb_word, enbWord) << "control change after a switch keeps external";
     EXPECT_FALSE(window.RunSwitch.Enabled);
@@ -291,11 +291,11 @@ TEST_F(LanguageSwitch, ModeFourInForceStaysShownAndSetUpSendsModeFour) {
             EXPECT_EQ(g.control->Enabled, g.enabled) << g.control->name();
         }
     }
-    window.RequestedAction = 0;
+    window.Sequencer.RequestedAction = 0;
     window.Button7.click();
     EXPECT_EQ(window.ControlMode, 4) << "设置 after a switch sends the mode shown, not mode 1";
     EXPECT_EQ(window.Held.Con_word, conWord);
-    EXPECT_EQ(window.RequestedAction, 6);
+    EXPECT_EQ(window.Sequencer.RequestedAction, 6);
 }
 
 TEST_F(LanguageSwitch, ChartTitleOfACaptureGivesWayToTheFixedTitle) {

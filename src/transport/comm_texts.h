@@ -1,0 +1,21 @@
+#pragma once
+// The details the serial component gives under its fixed English failure messages: the
+// system's reason, and what the person can do about a lock or a permission. The texts are
+// in the program's text table; the six failure messages themselves stay in comm.cpp.
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "form/errors.h"
+
+namespace pellam::transport {
+
+// The detail of an open failure: the system's reason for `error` (as the system words it, in
+// both languages), and for a permission error the hint to join the dialout group.
+form::ErrorDetail systemReason(int error);
+// The detail of an open refused by a lock file.
+form::ErrorDetail lockedDetail(pid_t owner, const std::string& lockFile);
+form::ErrorDetail inUseDetail();
+
+} // namespace pellam::transport
