@@ -4,4 +4,5 @@ list(APPEND PELLAM_CORE_SOURCES
     form/controls.cpp
     form/conversions.cpp
     form/errors.cpp
+    form/text_lines.cpp
 )

@@ -1,0 +1,1 @@
+list(APPEND PELLAM_TEST_SOURCES scope/waveform_file_test.cpp)
