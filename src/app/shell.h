@@ -43,7 +43,8 @@ public:
     void dispatch(const std::function<void()>& handler) override;
 
     // Start-up: the window's creation handler, the device the options pick selected in the
-    // port list, the window shown centred on the screen, the port opened when asked.
+    // port list, the window shown centred on the screen, the file the options name loaded,
+    // the port opened when asked.
     void start();
 
     ui::TFrmMain& form() { return *form_; }
@@ -62,6 +63,7 @@ private:
     void syncStayOnTop();
     void syncAbout();
     void selectPort(const std::string& device);
+    void openStartFile();
     void windowClosed();
 
     Options options_;

@@ -4,3 +4,4 @@ list(APPEND PELLAM_TEST_SOURCES
     files/parameter_file_test.cpp
     files/text_file_test.cpp
 )
+list(APPEND PELLAM_TEST_SOURCES files/parameter_commands_test.cpp)

@@ -1,0 +1,56 @@
+#include "app/file_dialogs.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+namespace pellam::app {
+
+QString FileDialogs::nameFilter(const std::string& filter) {
+    const QString text = QString::fromStdString(filter);
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+        return text;
+    }
+    return text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + QLatin1Char(')');
+}
+
+void FileDialogs::chooseFileToOpen(const std::string& filter, ui::UiServices::FileChosen onChosen) {
+    show(false, filter, std::move(onChosen));
+}
+
+void FileDialogs::chooseFileToSave(const std::string& filter, ui::UiServices::FileChosen onChosen) {
+    show(true, filter, std::move(onChosen));
+}
+
+QFileDialog* FileDialogs::openDialog() const {
+    return dialog_.data();
+}
+
+void FileDialogs::show(bool save, const std::string& filter, ui::UiServices::FileChosen onChosen) {
+    if (dialog_) { // the window is blocked while one is open; a second request only raises it
+        dialog_->raise();
+        dialog_->activateWindow();
+        return;
+    }
+    auto* dialog = new QFileDialog(parent_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Any name may be chosen for opening too: a name that does not exist is reported by the
+    // open itself ("File not found").
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilter(nameFilter(filter));
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [runner = runner_, onChosen = std::move(onChosen)](const QString& file) {
+                         const std::string path = QFile::encodeName(file).toStdString();
+                         if (runner) {
+                             runner([&] { onChosen(path); });
+                         } else {
+                             onChosen(path);
+                         }
+                     });
+    dialog_ = dialog;
+    dialog->open();
+}
+
+} // namespace pellam::app
