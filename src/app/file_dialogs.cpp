@@ -23,11 +23,13 @@ void FileDialogs::chooseFileToSave(const std::string& filter, ui::UiServices::Fi
 }
 
 QFileDialog* FileDialogs::openDialog() const {
-    return dialog_.data();
+    return dialog_ && dialog_->isVisible() ? dialog_.data() : nullptr;
 }
 
 void FileDialogs::show(bool save, const std::string& filter, ui::UiServices::FileChosen onChosen) {
-    if (dialog_) { // the window is blocked while one is open; a second request only raises it
+    // The window is blocked while a dialog is open; a second request only raises it. A closed
+    // dialog may still exist until its deletion comes round.
+    if (dialog_ && dialog_->isVisible()) {
         dialog_->raise();
         dialog_->activateWindow();
         return;

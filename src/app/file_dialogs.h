@@ -32,7 +32,8 @@ public:
     QFileDialog* openDialog() const;
 
     // The toolkit's filter for one "description|pattern" filter: the description, then the
-    // patterns in parentheses, which the dialog hides so only the description shows.
+    // patterns in parentheses, which the dialog hides so only the description shows. (The
+    // toolkit trims the description, so a leading blank does not show.)
     static QString nameFilter(const std::string& filter);
 
 private:

@@ -68,7 +68,7 @@ TEST_F(FileCommandsShell, SaveAndLoadGoThroughDialogsThatDoNotBlock) {
     EXPECT_TRUE(save->testOption(QFileDialog::HideNameFilterDetails));
     EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
     save->selectFile(QString::fromStdString(dir.file("trace.txt")));
-    save->accept();
+    static_cast<QDialog*>(save)->accept(); // as the dialog's own button does
     EXPECT_EQ(splitLines(readBytes(dir.file("trace.osc")))[1], "Sampling period:7*80us");
 
     shell->form().CycleEdit.Text = "1";
@@ -77,9 +77,10 @@ TEST_F(FileCommandsShell, SaveAndLoadGoThroughDialogsThatDoNotBlock) {
     QFileDialog* open = fileDialog(*shell);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
-    EXPECT_EQ(open->nameFilters(), QStringList{" (波形文件)*.osc (*.osc)"});
+    // The toolkit trims the leading blank the model's filter has.
+    EXPECT_EQ(open->nameFilters(), QStringList{"(波形文件)*.osc (*.osc)"});
     open->selectFile(QString::fromStdString(dir.file("trace.osc")));
-    open->accept();
+    static_cast<QDialog*>(open)->accept();
     EXPECT_EQ(shell->form().ScopeSamples[3], -123);
     EXPECT_EQ(shell->mainWindow().findChild<QLineEdit*>("CycleEdit")->text(), "7");
 }
@@ -89,9 +90,10 @@ TEST_F(FileCommandsShell, AFailedOpenIsReportedInTheErrorBox) {
     shell->mainWindow().findChild<QPushButton*>("Button15")->click();
     QFileDialog* open = fileDialog(*shell);
     ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->nameFilters(), QStringList{" (数据文件)*.par (*.par)"});
+    EXPECT_EQ(app::FileDialogs::nameFilter(" (数据文件)*.par|*.par"), " (数据文件)*.par (*.par)");
+    EXPECT_EQ(open->nameFilters(), QStringList{"(数据文件)*.par (*.par)"});
     open->selectFile(QString::fromStdString(dir.file("none.par")));
-    open->accept();
+    static_cast<QDialog*>(open)->accept();
     EXPECT_EQ(errorTexts(), std::vector<QString>{"File not found."});
 }
 
