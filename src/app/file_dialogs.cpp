@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace pellam::app {
 
@@ -42,8 +43,12 @@ void FileDialogs::show(bool save, const std::string& filter, ui::UiServices::Fil
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilter(nameFilter(filter));
+    if (!lastFolder_.isEmpty()) {
+        dialog->setDirectory(lastFolder_); // the next dialog starts where the last one ended
+    }
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [runner = runner_, onChosen = std::move(onChosen)](const QString& file) {
+                     [this, runner = runner_, onChosen = std::move(onChosen)](const QString& file) {
+                         lastFolder_ = QFileInfo(file).absolutePath();
                          const std::string path = QFile::encodeName(file).toStdString();
                          if (runner) {
                              runner([&] { onChosen(path); });

@@ -42,6 +42,7 @@ private:
     QPointer<QWidget> parent_;
     Runner runner_;
     QPointer<QFileDialog> dialog_;
+    QString lastFolder_;
 };
 
 } // namespace pellam::app

@@ -77,6 +77,7 @@ TEST_F(FileCommandsShell, SaveAndLoadGoThroughDialogsThatDoNotBlock) {
     QFileDialog* open = fileDialog(*shell);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open->directory().absolutePath(), QString::fromStdString(dir.path().string()));
     // The toolkit trims the leading blank the model's filter has.
     EXPECT_EQ(open->nameFilters(), QStringList{"(波形文件)*.osc (*.osc)"});
     open->selectFile(QString::fromStdString(dir.file("trace.osc")));
