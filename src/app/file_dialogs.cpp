@@ -15,6 +15,12 @@ QString FileDialogs::nameFilter(const std::string& filter) {
     return text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + QLatin1Char(')');
 }
 
+QString FileDialogs::defaultSuffix(const std::string& filter) {
+    const QString text = QString::fromStdString(filter);
+    const qsizetype dot = text.lastIndexOf(QStringLiteral("*."));
+    return dot < 0 ? QString() : text.mid(dot + 2);
+}
+
 void FileDialogs::chooseFileToOpen(const std::string& filter, ui::UiServices::FileChosen onChosen) {
     show(false, filter, std::move(onChosen));
 }
@@ -43,6 +49,11 @@ void FileDialogs::show(bool save, const std::string& filter, ui::UiServices::Fil
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilter(nameFilter(filter));
+    if (save) {
+        // A name typed without an extension gets the filter's own before the dialog checks
+        // for an existing file, so saving "trace" over an existing "trace.osc" is asked about.
+        dialog->setDefaultSuffix(defaultSuffix(filter));
+    }
     if (!lastFolder_.isEmpty()) {
         dialog->setDirectory(lastFolder_); // the next dialog starts where the last one ended
     }

@@ -35,6 +35,8 @@ public:
     // patterns in parentheses, which the dialog hides so only the description shows. (The
     // toolkit trims the description, so a leading blank does not show.)
     static QString nameFilter(const std::string& filter);
+    // The extension the filter's pattern gives ("osc" for "*.osc"); empty when it gives none.
+    static QString defaultSuffix(const std::string& filter);
 
 private:
     void show(bool save, const std::string& filter, ui::UiServices::FileChosen onChosen);

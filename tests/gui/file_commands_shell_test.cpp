@@ -67,6 +67,7 @@ TEST_F(FileCommandsShell, SaveAndLoadGoThroughDialogsThatDoNotBlock) {
     EXPECT_EQ(save->nameFilters(), QStringList{"(波形文件)*.osc (*.osc)"});
     EXPECT_TRUE(save->testOption(QFileDialog::HideNameFilterDetails));
     EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(save->defaultSuffix(), "osc");
     save->selectFile(QString::fromStdString(dir.file("trace.txt")));
     static_cast<QDialog*>(save)->accept(); // as the dialog's own button does
     EXPECT_EQ(splitLines(readBytes(dir.file("trace.osc")))[1], "Sampling period:7*80us");
