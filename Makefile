@@ -25,7 +25,7 @@ test: build
 # build-fuzz/corpus/<target>/, crashes to build-fuzz/artifacts/; the seeds in fuzz/corpus/
 # are read, never written.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_reply_decoder fuzz_frame_codec
+FUZZ_TARGETS = fuzz_reply_decoder fuzz_frame_codec fuzz_waveform_file fuzz_parameter_file
 
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -24,4 +24,10 @@ int fuzzReplyDecoder(const std::uint8_t* data, std::size_t size);
 // The frame codec's pure functions and the number conversions on arbitrary text.
 int fuzzFrameCodec(const std::uint8_t* data, std::size_t size);
 
+// The waveform-file reader on arbitrary file bytes; writing and reading back a trace.
+int fuzzWaveformFile(const std::uint8_t* data, std::size_t size);
+
+// The parameter-file reader on arbitrary file bytes; writing and reading back a set.
+int fuzzParameterFile(const std::uint8_t* data, std::size_t size);
+
 } // namespace pellam::fuzz

@@ -5,6 +5,7 @@ The reply decoder's input is the pending command, then steps (see reply_decoder_
 0x00 len bytes: a block; 0x20 hi lo bytes: a longer block; 0x40/0x41 bytes: a 1004/1006-byte
 block; 0x60 + n: n + 1 ticks; 0x80: a status poll tick; 0xA0 c: pending command c.
 The frame codec's input is a pattern length, the pattern, then the subject text.
+The two file readers take a file's bytes as stored (GBK text, CR LF line ends).
 """
 import os
 import random
@@ -79,6 +80,49 @@ def frame_codec():
     write(t, "garbage", bytes(rnd.randrange(256) for _ in range(200)))
 
 
+def crlf(lines):
+    return "".join(line + "\r\n" for line in lines).encode("gbk")
+
+
+def waveform_file():
+    t = "fuzz_waveform_file"
+    header = ["Soft version:1.6  /Driver Firmware:2.02", "Sampling period:1*80us",
+              "CH1:4.PREF", "CH2:5.PFDB", "CH1   ,CH2   "]
+    rows = ["%-6d,%-6d" % (k * 13 - 1600, (k * 7) % 300 - 32767) for k in range(250)]
+    write(t, "saved_trace", crlf(header + rows))
+    write(t, "header_only", crlf(header))
+    write(t, "three_hundred_lines", crlf(header + rows + rows[:45]))
+    write(t, "fast_drive", crlf([header[0], "Sampling period:3*62.5us"] + header[2:] + rows[:10]))
+    write(t, "lone_line_ends", ("\n".join(header) + "\r" + "\r".join(rows[:20])).encode())
+    write(t, "bad_period", crlf([header[0], "Sampling period:1*abcus"] + header[2:]))
+    write(t, "bad_row", crlf(header + rows[:3] + ["56", "1,x"]))
+    write(t, "channel_names_gbk", crlf(header[:2] + ["CH1:12.电流", "CH2:-1.位置"] + header[4:]))
+
+
+def parameter_file():
+    t = "fuzz_parameter_file"
+    keys = ["EncPpr", "Enc_Offset", "Enc_Poles", "EncoderN", "RatedVoltage", "RatedCurrent",
+            "Overload", "IqLimit", "Con_word", "Enb_word", "Pos_Mode", "AI_dead", "AI_repairP",
+            "AI_repairN", "Pos_complete", "Pos_Set", "PosAcc", "PosDec", "Ele_gear_Num",
+            "Ele_gear_Den", "KpP", "KdP", "KfP", "VLimit", "Speed_Set", "SpdAcc", "SpdDec",
+            "KpV", "KiV", "KdV", "ILimit", "T_Re", "Iq_Set", "KpIq", "KiIq"]
+    values = {"EncoderN": "1", "RatedVoltage": "2", "Con_word": "204", "Enb_word": "96",
+              "Pos_Mode": "1", "RatedCurrent": "1.5", "IqLimit": "32000"}
+    header = ["Soft version:1.6", "Drive version:2.03", "Save time:2024-03-05 07:08:09"]
+    lines = ["%-13s=%s" % (k, values.get(k, str(100 + i))) for i, k in enumerate(keys)]
+    write(t, "saved_set", crlf(header + lines))
+    write(t, "version_zero", crlf([header[0], "Drive version:0", header[2]] + lines))
+    write(t, "odd_lines", crlf(header + ["KpP   =  120  ", "kpp=1", " KpP=2", "KpP 3",
+                                         "Con_word     =300", "KdP=5=6", "KpP=中文"]))
+    write(t, "bad_word", crlf(header + lines[:8] + ["Con_word     =abc"] + lines[9:]))
+    write(t, "bad_version", crlf([header[0], "Drive version:v2.x"] + lines))
+    write(t, "two_lines", crlf(header[:2]))
+    write(t, "lone_line_ends", ("\r".join(header) + "\n" + "\n".join(lines)).encode())
+    write(t, "not_gbk", b"\xff\xfe\r\nDrive version:\x81\r\n\x80\r\nKpP=\xb2")
+
+
 if __name__ == "__main__":
     reply_decoder()
     frame_codec()
+    waveform_file()
+    parameter_file()

@@ -1,8 +1,33 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace pellam::app {
+
+namespace {
+
+bool endsWithNoCase(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+} // namespace
+
+StartFileKind startFileKind(const std::string& file) {
+    if (endsWithNoCase(file, ".osc")) {
+        return StartFileKind::Waveform;
+    }
+    if (endsWithNoCase(file, ".par")) {
+        return StartFileKind::Parameters;
+    }
+    return StartFileKind::None;
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions out;
@@ -43,8 +68,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                     return out;
                 }
             }
+        } else if (!arg.empty() && arg[0] != '-' && o.file.empty()) {
+            if (startFileKind(arg) == StartFileKind::None) {
+                out.error = arg + ": give a trace (.osc) or a parameter file (.par)";
+                return out;
+            }
+            o.file = arg;
         } else {
-            out.error = "unknown option " + arg;
+            out.error =
+                (arg.empty() || arg[0] == '-' ? "unknown option " : "one file only: ") + arg;
             return out;
         }
     }
@@ -55,9 +87,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-    return "Usage: pellam-servo [options]\n"
+    return "Usage: pellam-servo [options] [FILE.osc | FILE.par]\n"
            "Commissions one servo drive over a serial line.\n"
            "\n"
+           "  FILE.osc               load this trace at start, as \"装载数据\" does\n"
+           "  FILE.par               open this parameter file at start, as \"打开\" does\n"
            "  --demo                 start the simulated drive inside the program and pick\n"
            "                         its device in the port list\n"
            "  --port DEVICE          pick DEVICE in the port list, adding it when the system\n"

@@ -1,6 +1,9 @@
 #pragma once
 // The program's command line.
 //
+//   pellam-servo [options] [FILE]
+//   FILE                 a trace (*.osc) to load, or a parameter file (*.par) to open, at
+//                        start, as "装载数据" and "打开" would
 //   --demo               start the simulated drive inside the program and pick its device
 //   --port DEVICE        pick DEVICE in the port list (added when the system lists none such)
 //   --connect            open the picked port at start, as a click on the port button does
@@ -22,7 +25,12 @@ struct Options {
     std::string screenshot;
     int screenshotDelayMs = 1500;
     bool help = false;
+    std::string file; // a *.osc or *.par file to load at start; empty: none
 };
+
+// What kind of file the command line names: by its extension, in any case.
+enum class StartFileKind { None, Waveform, Parameters };
+StartFileKind startFileKind(const std::string& file);
 
 struct ParsedOptions {
     Options options;

@@ -1,12 +1,13 @@
 #pragma once
-// The window model's services in the program: message boxes that do not block, and the
-// system's serial devices, with the device the command line names added when the system
-// does not list it (a pseudo-terminal, a /dev/serial/by-id link).
+// The window model's services in the program: message boxes and file dialogs that do not
+// block, and the system's serial devices, with the device the command line names added when
+// the system does not list it (a pseudo-terminal, a /dev/serial/by-id link).
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/file_dialogs.h"
 #include "app/message_boxes.h"
 #include "ui/ui_services.h"
 
@@ -23,11 +24,19 @@ public:
 
     void showMessage(const std::string& text) override { boxes_.showMessage(text); }
     std::vector<std::string> serialPorts() override;
+    void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
+        fileDialogs_.chooseFileToOpen(filter, std::move(onChosen));
+    }
+    void chooseFileToSave(const std::string& filter, FileChosen onChosen) override {
+        fileDialogs_.chooseFileToSave(filter, std::move(onChosen));
+    }
+    FileDialogs& fileDialogs() { return fileDialogs_; }
 
 private:
     MessageBoxes& boxes_;
     PortLister listPorts_;
     std::string extraPort_;
+    FileDialogs fileDialogs_;
 };
 
 } // namespace pellam::app

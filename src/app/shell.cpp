@@ -39,6 +39,8 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     main_ = std::make_unique<gui::FormWindow>(*form_, *this);
     main_->onClosed = [this] { windowClosed(); };
     boxes_.setParent(main_.get());
+    services_.fileDialogs().setParent(main_.get());
+    services_.fileDialogs().setRunner([this](const std::function<void()>& f) { dispatch(f); });
     about_ = std::make_unique<gui::FormWindow>(form_->About, *this, main_.get());
     about_->setFixedSize(form_->About.Width, form_->About.Height);
     timer1_ = std::make_unique<ModelTimer>(
@@ -128,8 +130,26 @@ void Shell::start() {
         main_->move(frame.topLeft());
     }
     dispatch([this] { form_->Visible = true; });
+    if (!options_.file.empty()) {
+        dispatch([this] { openStartFile(); });
+    }
     if (options_.connect) {
         dispatch([this] { form_->InSwitch.click(); });
+    }
+}
+
+// The file the command line names, handled as the load or open command would handle the
+// same file chosen in its dialog; its errors are reported like theirs.
+void Shell::openStartFile() {
+    switch (startFileKind(options_.file)) {
+    case StartFileKind::Waveform:
+        form_->loadWaveformFile(options_.file);
+        break;
+    case StartFileKind::Parameters:
+        form_->openParameterFile(options_.file, true);
+        break;
+    case StartFileKind::None:
+        break;
     }
 }
 

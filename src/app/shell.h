@@ -47,7 +47,7 @@ public:
 
     // Start-up: the window's creation handler, the device the options pick selected in the
     // port list, the language button the options name pressed, the window shown centred on
-    // the screen, the port opened when asked.
+    // the screen, the file the options name loaded, the port opened when asked.
     void start();
 
     ui::TFrmMain& form() { return *form_; }
@@ -66,6 +66,7 @@ private:
     void syncStayOnTop();
     void syncAbout();
     void selectPort(const std::string& device);
+    void openStartFile();
     void windowClosed();
 
     Options options_;

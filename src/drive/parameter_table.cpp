@@ -145,4 +145,18 @@ void writeHeld(HeldValues& held, const HeldField& field, std::int32_t value) {
     }
 }
 
+bool showsInEdit(const ParameterRow& row) {
+    switch (row.scaling) {
+    case Scaling::PulseMode:
+    case Scaling::EncoderType:
+    case Scaling::ControlWord:
+    case Scaling::EnableWord:
+    case Scaling::RatedVoltage:
+    case Scaling::ScopeChannels:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace pellam::drive

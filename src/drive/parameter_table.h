@@ -62,6 +62,10 @@ struct ParameterRow {
     HeldField frameHeld; // what the frame carries when that differs from held
 };
 
+// Whether the row's control is an edit box that shows its value as text; the other rows are
+// shown by radio buttons, check boxes or lists.
+bool showsInEdit(const ParameterRow& row);
+
 // Every row, file keys first in file order.
 std::span<const ParameterRow> parameterTable();
 // The number of rows with a file key (the parameter file's 35 key lines).

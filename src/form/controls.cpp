@@ -4,6 +4,7 @@
 
 #include "form/conversions.h"
 #include "form/form.h"
+#include "form/text_lines.h"
 
 namespace pellam::form {
 
@@ -178,26 +179,7 @@ std::string Memo::text() const {
 }
 
 void Memo::setText(const std::string& text) {
-    Lines.clear();
-    std::string line;
-    bool pending = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            Lines.push_back(line);
-            line.clear();
-            pending = false;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            line.push_back(c);
-            pending = true;
-        }
-    }
-    if (pending) {
-        Lines.push_back(line);
-    }
+    Lines = splitLines(text);
 }
 
 TabSheet::TabSheet(Form* owner, std::string name, std::string caption)

@@ -12,4 +12,6 @@ pellam_sources(form
     errors.h
     form.h
     texts.h
+    text_lines.cpp
+    text_lines.h
 )

@@ -3,7 +3,10 @@
 pellam_sources(scope
     scope_trace.cpp
     scope_trace.h
+    waveform_file.cpp
+    waveform_file.h
 )
 pellam_sources(ui
     osc_show.cpp
+    waveform_commands.cpp
 )

@@ -87,6 +87,12 @@ void TFrmMain::wireHandlers() {
     Button7.OnClick = on(&TFrmMain::Button7Click);
     Button12.OnClick = on(&TFrmMain::Button12Click);
     Button14.OnClick = on(&TFrmMain::Button14Click);
+    Button8.OnClick = on(&TFrmMain::Button8Click);
+    Button9.OnClick = on(&TFrmMain::Button9Click);
+    Button15.OnClick = on(&TFrmMain::Button15Click);
+    Button16.OnClick = on(&TFrmMain::Button16Click);
+    N2.OnClick = on(&TFrmMain::N2Click);
+    N3.OnClick = on(&TFrmMain::N3Click);
     Comm1.OnReceiveData = [this](transport::CommPort&, transport::CommSessionNumber,
                                  const std::uint8_t* buffer,
                                  std::uint16_t length) { Comm1ReceiveData(buffer, length); };

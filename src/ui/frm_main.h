@@ -105,6 +105,21 @@ public:
     void Button14Click(); // factory group write
     // Oscilloscope (scope/)
     void OSCShow();
+    // Waveform file (scope/)
+    void AddOSCToMemo();
+    void AddMemoToOSC();
+    void Button8Click();                            // save the trace
+    void Button9Click();                            // load a trace
+    void loadWaveformFile(const std::string& path); // what a load does once a file is chosen
+    // Parameter file (files/)
+    void AddToMemo();
+    void AddAllData();
+    void Button15Click(); // open
+    void N2Click();       // menu open
+    void Button16Click(); // save
+    void N3Click();       // menu save
+    // What an open does once a file is chosen; the button's open also refreshes the mode.
+    void openParameterFile(const std::string& path, bool refreshMode);
 
     // ---- Menu --------------------------------------------------------------------------
     form::MenuItem N1{this, "N1", "文件"};

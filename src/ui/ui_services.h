@@ -1,11 +1,12 @@
 #pragma once
 // What the window model asks of its surroundings that is not a control: plain message
-// boxes, the list of serial devices, and (in the shell) window-manager requests. The Qt
-// shell implements it with real dialogs; tests record the calls.
+// boxes, the file dialogs, the list of serial devices, and (in the shell) window-manager
+// requests. The Qt shell implements it with real dialogs; tests record the calls.
 //
-// Called on the user-interface thread only. A message box never blocks the caller: the
-// shell shows it and returns, so ticks and replies go on while it is open.
+// Called on the user-interface thread only. A message box or file dialog never blocks the
+// caller: the shell shows it and returns, so ticks and replies go on while it is open.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,19 @@ namespace pellam::ui {
 
 class UiServices {
 public:
+    // Runs on the user-interface thread with the file the person chose, after the dialog
+    // closed; never runs when the dialog was cancelled.
+    using FileChosen = std::function<void(const std::string& path)>;
+
     virtual ~UiServices() = default;
     // A plain message box ("Input data Error!", "Parameter is saved!").
     virtual void showMessage(const std::string& text) = 0;
     // The serial devices present, in list order.
     virtual std::vector<std::string> serialPorts() = 0;
+    // The file dialogs, with one filter written "description|pattern". The save dialog asks
+    // before overwriting an existing file of the chosen name.
+    virtual void chooseFileToOpen(const std::string& filter, FileChosen onChosen) = 0;
+    virtual void chooseFileToSave(const std::string& filter, FileChosen onChosen) = 0;
 };
 
 } // namespace pellam::ui

@@ -1,6 +1,9 @@
 #pragma once
-// Records the message boxes the window asks for and serves a fixed port list.
+// Records the message boxes and file dialogs the window asks for and serves a fixed port
+// list. A file dialog stays open until the test chooses a file in it or cancels it.
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,11 +13,39 @@ namespace pellam::testing {
 
 class FakeUiServices : public ui::UiServices {
 public:
+    struct FileDialog {
+        bool save = false;
+        std::string filter;
+        FileChosen onChosen;
+    };
+
     void showMessage(const std::string& text) override { messages.push_back(text); }
     std::vector<std::string> serialPorts() override { return ports; }
+    void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
+        dialogs.push_back({false, filter, std::move(onChosen)});
+        openDialog = dialogs.back();
+    }
+    void chooseFileToSave(const std::string& filter, FileChosen onChosen) override {
+        dialogs.push_back({true, filter, std::move(onChosen)});
+        openDialog = dialogs.back();
+    }
+
+    // The person picks a file in the open dialog: its callback runs (and may throw, as the
+    // window's handlers do).
+    void choose(const std::string& path) {
+        if (!openDialog) {
+            throw std::logic_error("no file dialog is open");
+        }
+        const FileChosen onChosen = openDialog->onChosen;
+        openDialog.reset();
+        onChosen(path);
+    }
+    void cancel() { openDialog.reset(); }
 
     std::vector<std::string> messages;
     std::vector<std::string> ports;
+    std::vector<FileDialog> dialogs; // every dialog shown, in order
+    std::optional<FileDialog> openDialog;
 };
 
 } // namespace pellam::testing

@@ -45,7 +45,9 @@ TEST_P(CorpusReplay, EveryKeptInputRunsClean) {
 
 INSTANTIATE_TEST_SUITE_P(FuzzTargets, CorpusReplay,
                          ::testing::Values(Target{"fuzz_reply_decoder", fuzz::fuzzReplyDecoder},
-                                           Target{"fuzz_frame_codec", fuzz::fuzzFrameCodec}),
+                                           Target{"fuzz_frame_codec", fuzz::fuzzFrameCodec},
+                                           Target{"fuzz_waveform_file", fuzz::fuzzWaveformFile},
+                                           Target{"fuzz_parameter_file", fuzz::fuzzParameterFile}),
                          [](const ::testing::TestParamInfo<Target>& param) {
                              return std::string(param.param.name);
                          });

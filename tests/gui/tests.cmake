@@ -2,6 +2,7 @@ list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/qt_app.cpp
     gui/chart_view_test.cpp
     gui/demo_test.cpp
+    gui/file_commands_shell_test.cpp
     gui/language_view_test.cpp
     gui/layout_test.cpp
     gui/shell_test.cpp

@@ -1,0 +1,50 @@
+#pragma once
+// The program's open and save dialogs. Like the message boxes they never block the caller:
+// the dialog opens modal to the window and the call returns, so ticks and serial data go on
+// while the person looks for a file. The choice is handed to the runner (the shell's
+// dispatcher), which reports an error the way every handler's errors are reported.
+//
+// User-interface thread only.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "ui/ui_services.h"
+
+class QFileDialog;
+
+namespace pellam::app {
+
+class FileDialogs {
+public:
+    using Runner = std::function<void(const std::function<void()>&)>;
+
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void setRunner(Runner runner) { runner_ = std::move(runner); }
+
+    void chooseFileToOpen(const std::string& filter, ui::UiServices::FileChosen onChosen);
+    void chooseFileToSave(const std::string& filter, ui::UiServices::FileChosen onChosen);
+
+    // The dialog open at this moment; nullptr when none is.
+    QFileDialog* openDialog() const;
+
+    // The toolkit's filter for one "description|pattern" filter: the description, then the
+    // patterns in parentheses, which the dialog hides so only the description shows. (The
+    // toolkit trims the description, so a leading blank does not show.)
+    static QString nameFilter(const std::string& filter);
+    // The extension the filter's pattern gives ("osc" for "*.osc"); empty when it gives none.
+    static QString defaultSuffix(const std::string& filter);
+
+private:
+    void show(bool save, const std::string& filter, ui::UiServices::FileChosen onChosen);
+
+    QPointer<QWidget> parent_;
+    Runner runner_;
+    QPointer<QFileDialog> dialog_;
+    QString lastFolder_;
+};
+
+} // namespace pellam::app

@@ -1,0 +1,20 @@
+#include "files/memo_file.h"
+
+#include "files/atomic_save.h"
+#include "files/code_page.h"
+#include "files/text_file.h"
+#include "form/controls.h"
+
+namespace pellam::files {
+
+void loadMemoFromFile(form::Memo& memo, const std::string& path) {
+    const std::string text = gbkToUtf8(readWholeFile(path));
+    memo.setText(text);
+}
+
+void saveMemoToFile(const form::Memo& memo, const std::string& chosenName,
+                    const std::string& extension) {
+    saveFileAtomically(withForcedExtension(chosenName, extension), utf8ToGbk(memo.text()));
+}
+
+} // namespace pellam::files

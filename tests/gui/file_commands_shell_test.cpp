@@ -1,0 +1,149 @@
+// The file commands in the running program: the dialogs open without blocking and show the
+// one filter's description, a choice is handled through the shell (its errors in the error
+// box), and a file named on the command line is loaded at start.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/options.h"
+#include "app/shell.h"
+#include "form/text_lines.h"
+#include "qt_app.h"
+#include "support/fake_comm_port.h"
+#include "support/temp_dir.h"
+
+namespace pellam::testing {
+namespace {
+
+class FileCommandsShell : public ::testing::Test {
+protected:
+    FileCommandsShell() { qtApp(); }
+    ~FileCommandsShell() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                box->accept();
+            }
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<app::Shell> startShell(app::Options options = {}) {
+        auto shell = std::make_unique<app::Shell>(
+            options, [](transport::NotifySink&) { return std::make_unique<FakeCommPort>(); },
+            [] { return std::vector<std::string>{"/dev/ttyS0"}; });
+        shell->start();
+        return shell;
+    }
+
+    static QFileDialog* fileDialog(app::Shell& shell) {
+        return static_cast<app::QtUiServices&>(shell.form().Services).fileDialogs().openDialog();
+    }
+
+    static std::vector<QString> errorTexts() {
+        std::vector<QString> texts;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                texts.push_back(box->text());
+            }
+        }
+        return texts;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(FileCommandsShell, SaveAndLoadGoThroughDialogsThatDoNotBlock) {
+    auto shell = startShell();
+    shell->form().CycleEdit.Text = "7";
+    shell->form().Scope.ScopeSamples[3] = -123;
+    shell->mainWindow().findChild<QPushButton*>("Button8")->click();
+    QFileDialog* save = fileDialog(*shell);
+    ASSERT_NE(save, nullptr) << "the click returned while the dialog is open";
+    EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(save->nameFilters(), QStringList{"(波形文件)*.osc (*.osc)"});
+    EXPECT_TRUE(save->testOption(QFileDialog::HideNameFilterDetails));
+    EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(save->defaultSuffix(), "osc");
+    save->selectFile(QString::fromStdString(dir.file("trace.txt")));
+    static_cast<QDialog*>(save)->accept(); // as the dialog's own button does
+    EXPECT_EQ(splitLines(readBytes(dir.file("trace.osc")))[1], "Sampling period:7*80us");
+
+    shell->form().CycleEdit.Text = "1";
+    shell->form().Scope.ScopeSamples[3] = 0;
+    shell->mainWindow().findChild<QPushButton*>("Button9")->click();
+    QFileDialog* open = fileDialog(*shell);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open->directory().absolutePath(), QString::fromStdString(dir.path().string()));
+    // The toolkit trims the leading blank the model's filter has.
+    EXPECT_EQ(open->nameFilters(), QStringList{"(波形文件)*.osc (*.osc)"});
+    open->selectFile(QString::fromStdString(dir.file("trace.osc")));
+    static_cast<QDialog*>(open)->accept();
+    EXPECT_EQ(shell->form().Scope.ScopeSamples[3], -123);
+    EXPECT_EQ(shell->mainWindow().findChild<QLineEdit*>("CycleEdit")->text(), "7");
+}
+
+TEST_F(FileCommandsShell, AFailedOpenIsReportedInTheErrorBox) {
+    auto shell = startShell();
+    shell->mainWindow().findChild<QPushButton*>("Button15")->click();
+    QFileDialog* open = fileDialog(*shell);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(app::FileDialogs::nameFilter(" (数据文件)*.par|*.par"), " (数据文件)*.par (*.par)");
+    EXPECT_EQ(open->nameFilters(), QStringList{"(数据文件)*.par (*.par)"});
+    open->selectFile(QString::fromStdString(dir.file("none.par")));
+    static_cast<QDialog*>(open)->accept();
+    EXPECT_EQ(errorTexts(), std::vector<QString>{"File not found."});
+}
+
+TEST_F(FileCommandsShell, AFileOnTheCommandLineIsLoadedAtStart) {
+    writeBytes(dir.file("setup.par"),
+               "Soft version:1.6\r\nDrive version:2.03\r\nx\r\nKpP          =77\r\n"
+               "Con_word     =4\r\n");
+    app::Options options;
+    options.file = dir.file("setup.par");
+    auto shell = startShell(options);
+    EXPECT_EQ(shell->mainWindow().findChild<QLineEdit*>("KpPEdit")->text(), "77");
+    EXPECT_EQ(shell->form().ControlMode, 4);
+    EXPECT_FALSE(shell->form().GroupBox3.Enabled) << "opened as the button opens";
+
+    writeBytes(dir.file("t.osc"), "v\r\nSampling period:5*80us\r\nCH1:1.a\r\nCH2:2.b\r\nh\r\n");
+    options.file = dir.file("t.osc");
+    auto second = startShell(options);
+    EXPECT_EQ(second->form().CycleEdit.Text, "5");
+    EXPECT_TRUE(errorTexts().empty());
+
+    options.file = dir.file("missing.osc");
+    auto third = startShell(options);
+    EXPECT_EQ(errorTexts(), std::vector<QString>{"File not found."});
+}
+
+TEST(Options, AFileToLoadAtStart) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+        std::string file;
+    } cases[] = {
+        {{"trace.osc"}, "", "trace.osc"},
+        {{"--demo", "/x/a.b/Setup.PAR"}, "", "/x/a.b/Setup.PAR"},
+        {{"notes.txt"}, "notes.txt: give a trace (.osc) or a parameter file (.par)", ""},
+        {{"a.par", "b.osc"}, "one file only: b.osc", ""},
+        {{"-x.par"}, "unknown option -x.par", ""},
+    };
+    for (const auto& c : cases) {
+        const app::ParsedOptions parsed = app::parseOptions(c.args);
+        EXPECT_EQ(parsed.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(parsed.options.file, c.file);
+        }
+    }
+    EXPECT_EQ(app::startFileKind("a.OSC"), app::StartFileKind::Waveform);
+    EXPECT_EQ(app::startFileKind("a.par"), app::StartFileKind::Parameters);
+    EXPECT_EQ(app::startFileKind("par"), app::StartFileKind::None);
+}
+
+} // namespace
+} // namespace pellam::testing

@@ -1,0 +1,1 @@
+list(APPEND PELLAM_UNIT_TEST_SOURCES scope/waveform_commands_test.cpp scope/waveform_file_test.cpp)
