@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(pellam::app::kApplicationTitle));
+    // The installed desktop entry (pellam-servo.desktop): its name and icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("pellam-servo"));
     QApplication::setQuitOnLastWindowClosed(false);
     pellam::gui::applyLookAndFeel(app);
 
