@@ -1,10 +1,11 @@
 # Two commands: `make demo` builds and starts the program on its simulated drive;
 # `make test` builds and runs every test headless. Both install what is missing first.
+# `make package` builds the Debian package in build-package/.
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build demo test fuzz clean format
+.PHONY: deps configure build demo test package fuzz clean format
 
 deps:
 	bash scripts/install-deps.sh
@@ -20,6 +21,15 @@ demo: build
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package, pellam-servo_<version>_amd64.deb, from a Release build of its own
+# without tests or benchmarks. The compiler goes through ccache when there is one.
+CCACHE_LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+package: deps
+	cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLAM_TESTS=OFF \
+		-DPELLAM_BENCH=OFF $(CCACHE_LAUNCHER)
+	cmake --build build-package -j $(JOBS) --target package
 
 # The libFuzzer targets (clang) in build-fuzz/, each run for FUZZ_SECONDS. New inputs go to
 # build-fuzz/corpus/<target>/, crashes to build-fuzz/artifacts/; the seeds in fuzz/corpus/
@@ -43,4 +53,4 @@ format:
 	find src sim testing tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-fuzz
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz build-package

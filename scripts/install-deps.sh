@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs to build, run and test, by Debian package name.
-# Safe to run again: it installs only what is missing.
+# Safe to run again: it installs only what is missing. dpkg-dev computes the Debian
+# package's dependencies; desktop-file-utils and appstream validate its desktop entry and
+# metadata.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wqy-microhei xvfb xauth x11-utils imagemagick
     clang-format clang libclang-rt-14-dev
+    dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include "pellam/version.h"
 #include "simulated_drive.h"
 
 namespace {
@@ -25,7 +26,7 @@ A simulated servo drive on a pseudo-terminal. The first line printed is the devi
 
 Options:
   --paced              send replies at the line's real speed, 57600 bit/s
-  --version N          reported software version, 203 for 2.03 (default 203)
+  --drive-version N    the drive's software version it reports, 203 for 2.03 (default 203)
   --seed N             seed of the noise and garbage generators (default 1)
   --silent             log frames but answer nothing
   --garbage MODE       random bytes: replace (instead of replies) or prefix (before them)
@@ -33,6 +34,7 @@ Options:
   --bad-checksums      corrupt the checksum of every value group
   --alarm BITS         latched alarm bits, e.g. 0x04 overvoltage (reset clears them)
   --help               this text
+  --version            this program's version
 
 Commands on standard input, one per line, while running:
   silent on|off   garbage off|replace|prefix   split on|off   checksums good|bad
@@ -64,8 +66,9 @@ std::optional<SimulatedDrive::Garbage> parseGarbage(const std::string& text) {
     return std::nullopt;
 }
 
-// Returns the options, or nothing after printing why (or the help text).
-std::optional<SimulatedDrive::Options> parseArguments(int argc, char** argv, bool& help) {
+// Returns the options, or nothing after printing why; `done` is set for --help and --version,
+// whose text is printed here.
+std::optional<SimulatedDrive::Options> parseArguments(int argc, char** argv, bool& done) {
     SimulatedDrive::Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -76,7 +79,13 @@ std::optional<SimulatedDrive::Options> parseArguments(int argc, char** argv, boo
             return std::nullopt;
         };
         if (arg == "--help" || arg == "-h") {
-            help = true;
+            std::cout << kUsage;
+            done = true;
+            return std::nullopt;
+        }
+        if (arg == "--version") {
+            std::cout << "pellam-sim " << pellam::kVersion << '\n';
+            done = true;
             return std::nullopt;
         }
         if (arg == "--paced") {
@@ -87,14 +96,14 @@ std::optional<SimulatedDrive::Options> parseArguments(int argc, char** argv, boo
             o.faults.splitReplies = true;
         } else if (arg == "--bad-checksums") {
             o.faults.badChecksums = true;
-        } else if (arg == "--version" || arg == "--seed" || arg == "--alarm") {
+        } else if (arg == "--drive-version" || arg == "--seed" || arg == "--alarm") {
             const auto value = next();
             const auto n = value ? parseNumber(*value) : std::nullopt;
             if (!n || *n < 0 || *n > 65535) {
                 std::cerr << "pellam-sim: " << arg << " needs a number from 0 to 65535\n";
                 return std::nullopt;
             }
-            if (arg == "--version") {
+            if (arg == "--drive-version") {
                 o.version = static_cast<int>(*n);
             } else if (arg == "--seed") {
                 o.seed = static_cast<std::uint32_t>(*n);
@@ -148,14 +157,10 @@ void runCommand(SimulatedDrive& drive, const std::string& line) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool help = false;
-    const auto options = parseArguments(argc, argv, help);
+    bool done = false;
+    const auto options = parseArguments(argc, argv, done);
     if (!options) {
-        if (help) {
-            std::cout << kUsage;
-            return 0;
-        }
-        return 2;
+        return done ? 0 : 2;
     }
 
     // The signals are taken through a descriptor, so the main thread can wait for them and

@@ -22,9 +22,15 @@ int main(int argc, char** argv) {
         std::fputs(pellam::app::usageText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(pellam::app::versionText().c_str(), stdout);
+        return 0;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(pellam::app::kApplicationTitle));
+    // The installed desktop entry (pellam-servo.desktop): its name and icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("pellam-servo"));
     QApplication::setQuitOnLastWindowClosed(false);
     pellam::gui::applyLookAndFeel(app);
 

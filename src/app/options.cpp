@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "pellam/version.h"
+
 namespace pellam::app {
 
 namespace {
@@ -43,6 +45,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.connect = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--lang") {
             if (!hasValue || (args[i + 1] != "en" && args[i + 1] != "zh")) {
                 out.error = "--lang needs en or zh";
@@ -101,7 +105,12 @@ std::string usageText() {
            "                         button had been pressed (Chinese when not given)\n"
            "  --screenshot FILE      save the main window as PNG after a delay, then quit\n"
            "  --screenshot-delay MS  that delay in milliseconds (default 1500)\n"
-           "  --help                 show this text\n";
+           "  --help                 show this text\n"
+           "  --version              show the program's version\n";
+}
+
+std::string versionText() {
+    return std::string("pellam-servo ") + kVersion + "\n";
 }
 
 } // namespace pellam::app

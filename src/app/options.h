@@ -11,6 +11,7 @@
 //   --screenshot FILE    after the delay, save the main window as a PNG and quit
 //   --screenshot-delay MS   the delay (default 1500 ms)
 //   --help               print this and quit
+//   --version            print the program's name and version and quit
 
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct Options {
     int screenshotDelayMs = 1500;
     bool help = false;
     std::string file; // a *.osc or *.par file to load at start; empty: none
+    bool version = false;
 };
 
 // What kind of file the command line names: by its extension, in any case.
@@ -40,5 +42,7 @@ struct ParsedOptions {
 // The arguments after the program name (the toolkit's own options already removed).
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usageText();
+// "pellam-servo 1.6" and a newline: the program's name and the project's version.
+std::string versionText();
 
 } // namespace pellam::app

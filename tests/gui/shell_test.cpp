@@ -2,6 +2,7 @@
 // boxes that neither block nor pile up, the timers following the model, serial
 // notifications delivered in order on the user-interface thread, the window state the
 // model asks for, and the command line.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -354,6 +355,14 @@ TEST(Options, CommandLines) {
         EXPECT_EQ(parsed.options.screenshotDelayMs, c.delay);
     }
     EXPECT_TRUE(app::parseOptions({"--help"}).options.help);
+    EXPECT_TRUE(app::parseOptions({"--connect", "--version"}).options.version);
+    EXPECT_FALSE(app::parseOptions({"--connect"}).options.version);
+}
+
+// The version comes from the build (project VERSION): a number, not a placeholder.
+TEST(Options, VersionTextNamesTheProgramAndItsVersion) {
+    EXPECT_THAT(app::versionText(),
+                ::testing::MatchesRegex("pellam-servo [0-9]+\\.[0-9]+(\\.[0-9]+)*\n"));
 }
 
 } // namespace
