@@ -1,0 +1,5 @@
+list(APPEND PELLAM_UNIT_TEST_SOURCES
+    scope/axis_test.cpp
+    scope/capture_test.cpp
+    scope/step_test_test.cpp
+)
