@@ -1,5 +1,10 @@
 // The oscilloscope chart on screen: two series of 251 points on their own value axes, the
 // bottom axis fixed at 0 to 250, new values shown only when the model says it plotted.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
 #include <qcustomplot.h>
 
 #include "gui/form_view.h"
@@ -69,6 +74,29 @@ TEST_F(ChartViewTest, FixedAxesKeepTheirLimits) {
     frm.Chart1.BottomAxisTitle = "Timer=N*80us";
     refresh();
     EXPECT_EQ(plot->xAxis->label(), "Timer=N*80us");
+}
+
+// The axis controls on screen reach the chart: "Fixed", the arrows and typing set the value
+// axis; an inverted limit is refused in the error report and the axis stays.
+TEST_F(ChartViewTest, AxisControlsOnScreenSetTheValueAxis) {
+    widget<QRadioButton>("CH1_FixedRadioButton")->click();
+    EXPECT_EQ(plot->yAxis->range(), QCPRange(-100, 100));
+    widget<QWidget>("UpDown1")->findChild<QToolButton*>("up")->click();
+    EXPECT_EQ(widget<QLineEdit>("CH1_MaximamEdit")->text(), "101");
+    EXPECT_EQ(plot->yAxis->range(), QCPRange(-100, 101));
+
+    auto* minimum = widget<QLineEdit>("CH1_MinimamEdit");
+    minimum->selectAll();
+    for (const QChar c : QStringLiteral("500")) { // typed key by key
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, c);
+        QApplication::sendEvent(minimum, &press);
+    }
+    EXPECT_EQ(dispatcher.errors,
+              std::vector<std::string>{"Axis Minimum Value must be <= Maximum."});
+    EXPECT_EQ(plot->yAxis->range(), QCPRange(50, 101)); // "5", then "50"; "500" refused
+
+    widget<QRadioButton>("CH1_AutRadioButton")->click();
+    EXPECT_TRUE(plot->yAxis->range().contains(0)) << "rescaled to the flat trace at 0";
 }
 
 } // namespace
