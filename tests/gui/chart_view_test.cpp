@@ -51,9 +51,9 @@ TEST_F(ChartViewTest, RedrawsWhenTheModelPlotted) {
     plotValues(2, -1);
     EXPECT_EQ((plot->graph(0)->data()->begin() + 250)->value, 500);
     EXPECT_EQ((plot->graph(1)->data()->begin() + 250)->value, -250);
-    // Automatic axes take the data's range.
-    EXPECT_EQ(plot->yAxis->range(), QCPRange(0, 500));
-    EXPECT_EQ(plot->yAxis2->range(), QCPRange(-250, 0));
+    // Automatic axes take the data's range, with 5 % room above and below.
+    EXPECT_EQ(plot->yAxis->range(), QCPRange(-25, 525));
+    EXPECT_EQ(plot->yAxis2->range(), QCPRange(-262.5, 12.5));
 
     // Values changed without a new revision are not plotted yet.
     frm.Chart1.Series1.Points[10].Y = 12345;
@@ -67,10 +67,10 @@ TEST_F(ChartViewTest, FixedAxesKeepTheirLimits) {
     frm.Chart1.LeftAxis.setMinimum(-100);
     plotValues(3, 1);
     EXPECT_EQ(plot->yAxis->range(), QCPRange(-100, 100));
-    EXPECT_EQ(plot->yAxis2->range(), QCPRange(0, 250));
+    EXPECT_EQ(plot->yAxis2->range(), QCPRange(-12.5, 262.5));
     frm.Chart1.LeftAxis.Automatic = true;
     refresh();
-    EXPECT_EQ(plot->yAxis->range(), QCPRange(0, 750));
+    EXPECT_EQ(plot->yAxis->range(), QCPRange(-37.5, 787.5));
     frm.Chart1.BottomAxisTitle = "Timer=N*80us";
     refresh();
     EXPECT_EQ(plot->xAxis->label(), "Timer=N*80us");
