@@ -3,6 +3,12 @@
 #include "gui/look.h"
 
 namespace pellam::gui {
+namespace {
+
+// The share of the trace's span an automatic axis adds above and below it.
+constexpr double kAutomaticHeadroom = 0.05;
+
+} // namespace
 
 ChartBinder::ChartBinder(form::Chart& model, Dispatcher& d)
     : WidgetBinder(model, new QCustomPlot, d) {
@@ -91,6 +97,13 @@ bool ChartBinder::refreshAxis(const form::ChartAxis& model, QCPAxis* axis, std::
     }
     if (wanted.automatic) {
         axis->rescale();
+        // A little room above and below, so that a trace's flat top and bottom are not
+        // drawn on the plot's edge.
+        const QCPRange fitted = axis->range();
+        const double room = fitted.size() * kAutomaticHeadroom;
+        if (room > 0) {
+            axis->setRange(fitted.lower - room, fitted.upper + room);
+        }
     } else if (wanted.minimum < wanted.maximum) {
         axis->setRange(wanted.minimum, wanted.maximum);
     }

@@ -26,6 +26,8 @@ ReplyKind classifyReply(const std::string& block, std::int32_t activeCommand);
 
 // The 502 samples of a scope block (signed 16-bit, low byte first); the block must be one.
 inline constexpr std::size_t ScopeSampleCount = 502;
+// The longer of the two scope block layouts: two leading bytes, then the samples.
+inline constexpr std::size_t ScopeBlockLongestBytes = 2 + 2 * ScopeSampleCount;
 void decodeScopeSamples(const std::string& block,
                         std::span<std::int32_t, ScopeSampleCount> samples);
 

@@ -91,9 +91,24 @@ void advanceSequences(TFrmMain& form) {
     advanceStage(form, protocol::generalGroup());
 }
 
-// Ticks to wait for the scope block after the capture start: the sampling cycle x 10.
-std::int32_t captureWaitTicks(const std::string& cycleText) {
-    const std::int64_t wait = static_cast<std::int64_t>(form::StrToInt(cycleText)) * 10;
+// Ticks to wait for the scope block after the capture start: long enough for the block to
+// arrive whole (line_timing.h says why), and never shorter than cycle x 10 ticks (cycle x
+// 200 ms), the wait the drive's users know. A cycle below 1 still waits for the line and
+// the end pause.
+std::int32_t captureWaitTicks(const std::string& cycleText, std::uint32_t baudRate) {
+    const std::int64_t cycle = form::StrToInt(cycleText);
+    const auto samplesPerChannel = static_cast<std::int64_t>(protocol::ScopeSampleCount / 2);
+    const auto blockBytes = static_cast<std::int64_t>(protocol::ScopeBlockLongestBytes);
+    const std::int64_t recordingUs =
+        samplesPerChannel * std::max<std::int64_t>(cycle, 0) * transport::ScopeLongestBasePeriodUs;
+    const std::int64_t lineUs =
+        blockBytes * transport::LineBitsPerByte * 1'000'000 / std::max<std::uint32_t>(baudRate, 1);
+    const std::int64_t totalUs =
+        recordingUs + lineUs +
+        (transport::CaptureReplyPauseMs + transport::ScopeAnswerMarginMs) * 1000;
+    const std::int64_t tickUs = transport::SequencerTickMs * 1000;
+    const std::int64_t blockTicks = (totalUs + tickUs - 1) / tickUs;
+    const std::int64_t wait = std::max(blockTicks, cycle * 10);
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(wait, 0, std::numeric_limits<std::int32_t>::max()));
 }
@@ -106,7 +121,8 @@ void sendPending(TFrmMain& form) {
     }
     // The wait is converted first, so a capture is never started without one.
     const bool captureStart = form.Sequencer.ActiveCommand == protocol::CmdScopeStart;
-    const std::int32_t wait = captureStart ? captureWaitTicks(form.CycleEdit.Text) : 0;
+    const std::int32_t wait =
+        captureStart ? captureWaitTicks(form.CycleEdit.Text, form.Comm1.BaudRate()) : 0;
     if (const auto frame = buildFrame(form, form.Sequencer.ActiveCommand)) {
         form.SendToDrive(*frame);
     }

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "form/conversions.h"
+#include "scope/axis_limits.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -27,11 +27,6 @@ void plotChannel(form::ChartSeries& series,
     }
 }
 
-void applyFixedLimits(form::ChartAxis& axis, const form::Edit& maximum, const form::Edit& minimum) {
-    axis.setMaximum(form::StrToFloat(maximum.Text));
-    axis.setMinimum(form::StrToFloat(minimum.Text));
-}
-
 } // namespace
 
 void TFrmMain::OSCShow() {
@@ -39,10 +34,10 @@ void TFrmMain::OSCShow() {
     plotChannel(Chart1.Series2, Scope.channel2());
     ++Chart1.Revision;
     if (CH1_FixedRadioButton.checked()) {
-        applyFixedLimits(Chart1.LeftAxis, CH1_MaximamEdit, CH1_MinimamEdit);
+        scope::applyAxisLimits(Chart1.LeftAxis, CH1_MaximamEdit.Text, CH1_MinimamEdit.Text);
     }
     if (CH2_FixedRadioButton.checked()) {
-        applyFixedLimits(Chart1.RightAxis, CH2_MaximamEdit, CH2_MinimamEdit);
+        scope::applyAxisLimits(Chart1.RightAxis, CH2_MaximamEdit.Text, CH2_MinimamEdit.Text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "form/conversions.h"
 #include "form/errors.h"
 #include "form/text_lines.h"
+#include "scope/sample_period_title.h"
 
 namespace pellam::scope {
 namespace {
@@ -93,10 +94,6 @@ bool readRow(WaveformReading& reading, const std::string& row, std::size_t k) {
 
 std::string periodText(std::int32_t driveVersion) {
     return driveVersion >= 800 ? "*62.5us" : "*80us";
-}
-
-std::string sampleAxisTitle(double microseconds) {
-    return "Timer=N*" + form::FloatToStr(microseconds) + "us";
 }
 
 std::string buildWaveformText(const WaveformTrace& trace) {

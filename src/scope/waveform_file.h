@@ -43,10 +43,6 @@ std::string periodText(std::int32_t driveVersion);
 // The 255 lines of the file, each ended by CR LF.
 std::string buildWaveformText(const WaveformTrace& trace);
 
-// The bottom-axis title for a sampling interval: "Timer=N*", the microseconds in the shortest
-// decimal form, "us".
-std::string sampleAxisTitle(double microseconds);
-
 struct WaveformSample {
     std::size_t element; // index into the 502 samples
     std::int32_t value;

@@ -70,7 +70,7 @@ public:
 
     std::string CommName() const override { return commName_; }
     void setCommName(const std::string& name) override { commName_ = name; }
-    std::uint32_t BaudRate() const { return line_.BaudRate; }
+    std::uint32_t BaudRate() const override { return line_.BaudRate; }
     void setBaudRate(std::uint32_t rate) override { setLine(&LineSettings::BaudRate, rate); }
     bool ParityCheck() const { return line_.ParityCheck; }
     void setParityCheck(bool on) { setLine(&LineSettings::ParityCheck, on); }

@@ -53,6 +53,7 @@ public:
 
     virtual std::string CommName() const = 0;
     virtual void setCommName(const std::string& name) = 0;
+    virtual std::uint32_t BaudRate() const = 0;
     virtual void setBaudRate(std::uint32_t rate) = 0;
     virtual void setParity(TParity parity) = 0;
     virtual void setByteSize(TByteSize size) = 0;

@@ -35,6 +35,18 @@ inline constexpr std::uint32_t ReplyPauseMs = 100;
 // 1004-byte scope block, which must still arrive as one block.
 inline constexpr std::uint32_t CaptureReplyPauseMs = 250;
 
+// The wait after the capture-start frame (the sequencer's captureWaitTicks) lasts until the
+// scope block can have arrived whole: the drive's recording (251 samples per channel, one
+// every cycle x base period), the block on the line at the port's rate, the capture's end
+// pause, and a margin. A start frame re-sent before that makes the drive record again and
+// send a second block that runs into the first, so the capture would never complete.
+// The base period is taken at its longest (80 us; drives from 8.00 sample every 62.5 us).
+inline constexpr std::int64_t ScopeLongestBasePeriodUs = 80;
+// Each byte is 10 bits on the line: a start bit, 8 data bits, one stop bit.
+inline constexpr std::int64_t LineBitsPerByte = 10;
+// The drive's delay before it answers and the program's before it sees the block.
+inline constexpr std::int64_t ScopeAnswerMarginMs = 200;
+
 // No received block is longer than 2048 bytes, the receive thread's buffer: larger than the
 // longest reply (a 1006-byte scope block), so every reply fits one block.
 inline constexpr std::size_t ReceiveBlockLimit = 2048;

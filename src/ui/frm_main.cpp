@@ -93,6 +93,17 @@ void TFrmMain::wireHandlers() {
     Button16.OnClick = on(&TFrmMain::Button16Click);
     N2.OnClick = on(&TFrmMain::N2Click);
     N3.OnClick = on(&TFrmMain::N3Click);
+    Button2.OnClick = on(&TFrmMain::Button2Click);
+    Button10.OnClick = on(&TFrmMain::Button10Click);
+    CH1_AutRadioButton.OnClick = on(&TFrmMain::CH1_AutRadioButtonClick);
+    CH2_AutRadioButton.OnClick = on(&TFrmMain::CH2_AutRadioButtonClick);
+    CH1_FixedRadioButton.OnClick = on(&TFrmMain::CH1_FixedRadioButtonClick);
+    CH2_FixedRadioButton.OnClick = on(&TFrmMain::CH2_FixedRadioButtonClick);
+    // The arrows report their step as a change of their edit.
+    CH1_MaximamEdit.OnChange = on(&TFrmMain::CH1_MaximamEditKeyPress);
+    CH1_MinimamEdit.OnChange = on(&TFrmMain::CH1_MinimamEditKeyPress);
+    CH2_MaximamEdit.OnChange = on(&TFrmMain::CH2_MaximamEditKeyPress);
+    CH2_MinimamEdit.OnChange = on(&TFrmMain::CH2_MinimamEditKeyPress);
     Comm1.OnReceiveData = [this](transport::CommPort&, transport::CommSessionNumber,
                                  const std::uint8_t* buffer,
                                  std::uint16_t length) { Comm1ReceiveData(buffer, length); };

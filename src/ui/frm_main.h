@@ -104,7 +104,19 @@ public:
     void Button12Click(); // unlock
     void Button14Click(); // factory group write
     // Oscilloscope (scope/)
+    void Button2Click(); // start a capture
     void OSCShow();
+    void CH1_AutRadioButtonClick();
+    void CH2_AutRadioButtonClick();
+    void CH1_FixedRadioButtonClick();
+    void CH2_FixedRadioButtonClick();
+    // A limit edit changed, typed or stepped with its arrows (after the change).
+    void CH1_MaximamEditKeyPress();
+    void CH1_MinimamEditKeyPress();
+    void CH2_MaximamEditKeyPress();
+    void CH2_MinimamEditKeyPress();
+    // Step test (scope/)
+    void Button10Click();
     // Waveform file (scope/)
     void AddOSCToMemo();
     void AddMemoToOSC();

@@ -40,6 +40,7 @@ public:
     transport::CommSessionNumber session() const override { return session_; }
     std::string CommName() const override { return commName; }
     void setCommName(const std::string& name) override { commName = name; }
+    std::uint32_t BaudRate() const override { return baudRate; }
     void setBaudRate(std::uint32_t rate) override { baudRate = rate; }
     void setParity(transport::TParity p) override { parity = p; }
     void setByteSize(transport::TByteSize s) override { byteSize = s; }

@@ -294,15 +294,21 @@ TEST_F(Sequencer, CaptureWaitsForTheScopeBlock) {
     EXPECT_EQ(tick(), Frames{"00 00 10 10"});
     EXPECT_EQ(form.ProgressBar1.Position, 100);
     EXPECT_EQ(form.Sequencer.ScopeCaptureStage, 0);
-    EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 29);
+    const int wait = form.Sequencer.ScopeWaitTicks;
+    EXPECT_EQ(wait, 34); // 35 ticks, this one included
 
     const int silent = form.Sequencer.SilentTicks;
-    EXPECT_EQ(tick(29), Frames{});
+    EXPECT_EQ(tick(wait), Frames{});
     EXPECT_EQ(form.Sequencer.SilentTicks, silent); // the wait does not count as silence
-    EXPECT_EQ(tick(2), Frames{});                  // waiting for the resend slot
-    EXPECT_EQ(form.Sequencer.SilentTicks, silent + 2);
-    EXPECT_EQ(tick(), Frames{"00 00 10 10"}); // no data: started again, with a new wait
-    EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 29);
+    Frames sent;
+    int slotTicks = 0;
+    while (sent.empty() && slotTicks < 16) { // waiting for the resend slot
+        sent = tick();
+        ++slotTicks;
+    }
+    EXPECT_EQ(sent, Frames{"00 00 10 10"}); // no data: started again, with a new wait
+    EXPECT_EQ(form.Sequencer.SilentTicks, silent + slotTicks - 1);
+    EXPECT_EQ(form.Sequencer.ScopeWaitTicks, wait);
 
     std::string block(1004, '\0');
     block[0] = 7;
@@ -311,6 +317,33 @@ TEST_F(Sequencer, CaptureWaitsForTheScopeBlock) {
     EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 0);
     EXPECT_EQ(form.Scope.ScopeSamples[0], 7);
     EXPECT_EQ(tick(20), Frames{});
+}
+
+// The wait after the start frame covers the recording (251 x cycle x 80 us), the block's
+// 1006 bytes on the line, the 250 ms end pause and a 200 ms margin, and is never shorter
+// than cycle x 10 ticks.
+TEST_F(Sequencer, CaptureWaitCoversTheRecordingTheLineAndTheEndPause) {
+    const struct {
+        const char* cycle;
+        std::uint32_t baudRate;
+        int ticks; // the whole wait in ticks
+    } cases[] = {
+        {"1", 57600, 33},                      // 20 + 175 + 250 + 200 ms
+        {"3", 57600, 35},                      // 60 + 175 + 450 ms
+        {"0", 57600, 32},                      // no recording, still the line and the pause
+        {"10", 57600, 100},                    // 10 x 200 ms is longer than 826 ms
+        {"100", 57600, 1000}, {"1", 9600, 76}, // 1048 ms on a slow line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cycle);
+        comm.baudRate = c.baudRate;
+        form.CycleEdit.Text = c.cycle;
+        form.Sequencer.ActiveCommand = 253;
+        form.Sequencer.ResendTicks = 0;
+        form.Sequencer.ScopeWaitTicks = 0;
+        EXPECT_EQ(tick(), Frames{"00 00 10 10"});
+        EXPECT_EQ(form.Sequencer.ScopeWaitTicks + 1, c.ticks);
+    }
 }
 
 TEST_F(Sequencer, SilenceDuringAGroupWriteSkipsToTheNextStage) {

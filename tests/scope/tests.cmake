@@ -1,1 +1,7 @@
-list(APPEND PELLAM_UNIT_TEST_SOURCES scope/waveform_commands_test.cpp scope/waveform_file_test.cpp)
+list(APPEND PELLAM_UNIT_TEST_SOURCES
+    scope/axis_test.cpp
+    scope/capture_test.cpp
+    scope/step_test_test.cpp
+    scope/waveform_commands_test.cpp
+    scope/waveform_file_test.cpp
+)
