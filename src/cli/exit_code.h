@@ -1,0 +1,13 @@
+#pragma once
+// What `pellam` tells the shell that started it.
+
+namespace pellam::cli {
+
+enum class ExitCode {
+    Success = 0,
+    Differences = 1, // a comparison found differences, or a verify failed
+    Usage = 2,       // bad usage or a bad file
+    DriveFailed = 3, // the drive did not answer, or the port failed
+};
+
+} // namespace pellam::cli
