@@ -12,5 +12,7 @@ namespace pellam::cli {
 ExitCode runCommand(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 ExitCode runPorts(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runInfo(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 } // namespace pellam::cli
