@@ -218,6 +218,10 @@ std::string checkRequirements(const Invocation& inv, const CommandSpec& spec,
 
 } // namespace
 
+bool isBuilt(Command command) {
+    return command == Command::Ports || command == Command::Info || command == Command::Read;
+}
+
 std::string_view commandName(Command command) {
     const CommandSpec* spec = findCommand(command);
     return spec != nullptr ? spec->name : "";
@@ -293,6 +297,9 @@ std::string usageText(Command command) {
         "Commands:\n";
     for (const CommandSpec& spec : kCommands) {
         text += std::string("  ") + spec.synopsis + "\n";
+        if (!isBuilt(spec.command)) {
+            text += "      (not built yet: parsed, but refused with exit status 2)\n";
+        }
     }
     text += "\nOptions may come before or after the command. Data goes to standard output,\n"
             "messages to standard error.\n\n"

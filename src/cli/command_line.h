@@ -49,5 +49,7 @@ std::string usageText(Command command = Command::None);
 // "pellam 1.6" and a newline.
 std::string versionText();
 std::string_view commandName(Command command);
+// Whether the command runs in this build; the others are understood but refused.
+bool isBuilt(Command command);
 
 } // namespace pellam::cli

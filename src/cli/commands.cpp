@@ -14,7 +14,7 @@ ExitCode dispatch(const Invocation& inv, std::ostream& out, std::ostream& err) {
     case Command::Read:
         return runRead(inv, out, err);
     default:
-        err << "pellam: " << commandName(inv.command) << " is not available in this build\n";
+        err << "pellam: " << commandName(inv.command) << " is not built yet\n";
         return ExitCode::Usage;
     }
 }
