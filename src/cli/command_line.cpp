@@ -219,7 +219,8 @@ std::string checkRequirements(const Invocation& inv, const CommandSpec& spec,
 } // namespace
 
 bool isBuilt(Command command) {
-    return command == Command::Ports || command == Command::Info || command == Command::Read;
+    return command == Command::Ports || command == Command::Info || command == Command::Read ||
+           command == Command::Write;
 }
 
 std::string_view commandName(Command command) {

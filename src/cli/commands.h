@@ -14,5 +14,6 @@ ExitCode runCommand(const Invocation& inv, std::ostream& out, std::ostream& err)
 ExitCode runPorts(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runInfo(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 } // namespace pellam::cli

@@ -49,6 +49,9 @@ void DriveSession::wireCounting() {
         case protocol::ReplyKind::ScopeBlock:
             ++scopeBlocks_;
             break;
+        case protocol::ReplyKind::Acknowledgement:
+            acknowledged_.push_back(window_.Sequencer.ActiveCommand);
+            break;
         default:
             break;
         }

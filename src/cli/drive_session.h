@@ -72,6 +72,8 @@ public:
     int parameterBlocks() const { return parameterBlocks_; }
     int statusBlocks() const { return statusBlocks_; }
     int scopeBlocks() const { return scopeBlocks_; }
+    // The command codes the drive acknowledged, in order (status polls included).
+    const std::vector<int>& acknowledged() const { return acknowledged_; }
     // Checked at every pass: an interrupt (Ctrl-C) ends a wait with DriveInterrupted.
     std::function<bool()> interrupted;
 
@@ -86,6 +88,7 @@ private:
     int parameterBlocks_ = 0;
     int statusBlocks_ = 0;
     int scopeBlocks_ = 0;
+    std::vector<int> acknowledged_;
     std::size_t reportedErrors_ = 0;
 };
 

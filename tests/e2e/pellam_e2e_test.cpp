@@ -3,16 +3,23 @@
 // what it prints, writes and sends is compared with what the window does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "drive/control_word.h"
 #include "drive_fixture.h"
+#include "protocol/stage_tables.h"
+#include "protocol/write_all_order.h"
 #include "support/temp_dir.h"
 
 namespace pellam::testing {
@@ -57,6 +64,38 @@ protected:
             }
         }
         return out;
+    }
+
+    // The parameter frames the drive received, re-sent frames counted once.
+    std::vector<int> groupWriteCodesReceived() const {
+        std::vector<int> codes;
+        for (const std::uint8_t code : drive.commandCodes()) {
+            if (protocol::isGroupWriteCommand(code)) {
+                codes.push_back(code);
+            }
+        }
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        return codes;
+    }
+
+    // A backup of the drive as it is now, taken with pellam read.
+    std::filesystem::path backup(const std::string& name) {
+        const auto path = dir.path() / name;
+        const Outcome run = pellam({"read", "--port", "DEV", "-o", path.string()});
+        EXPECT_EQ(run.code, cli::ExitCode::Success) << run.err;
+        return path;
+    }
+
+    // The file's text with one key line's value replaced.
+    void setFileValue(const std::filesystem::path& path, const std::string& key,
+                      const std::string& value) {
+        std::string text = fileText(path);
+        const std::string prefix = key + std::string(13 - key.size(), ' ') + "=";
+        const auto start = text.find(prefix);
+        ASSERT_NE(start, std::string::npos) << key;
+        const auto valueStart = start + prefix.size();
+        text.replace(valueStart, text.find("\r\n", valueStart) - valueStart, value);
+        std::ofstream(path, std::ios::binary) << text;
     }
 
     TempDir dir;
@@ -111,6 +150,79 @@ TEST_F(PellamE2e, APortThatDoesNotOpenEndsWithExitThreeAndTheReason) {
     const Outcome run = pellam({"info", "--port", (dir.path() / "no-such-tty").string()});
     EXPECT_EQ(run.code, cli::ExitCode::DriveFailed);
     EXPECT_NE(run.err.find("Error opening serial port"), std::string::npos) << run.err;
+}
+
+TEST_F(PellamE2e, WriteRestoresABackupWithTheWriteAllFramesAndVerifies) {
+    drive.setRegister(26, 1234); // KpP
+    const auto saved = backup("saved.par");
+    drive.setRegister(26, 777); // changed after the backup
+    drive.clearReceivedFrames();
+
+    const Outcome dry = pellam({"write", "--port", "DEV", saved.string(), "--dry-run"});
+    ASSERT_EQ(dry.code, cli::ExitCode::Success) << dry.err;
+    EXPECT_EQ(dry.out, "KpP (KpP): drive 777, file 1234\n");
+    EXPECT_TRUE(groupWriteCodesReceived().empty()) << "a dry run writes nothing";
+    EXPECT_EQ(drive.registerValue(26), 777);
+
+    const Outcome run = pellam({"--json", "write", "--port", "DEV", saved.string(), "--verify"});
+    ASSERT_EQ(run.code, cli::ExitCode::Success) << run.err;
+    EXPECT_THAT(groupWriteCodesReceived(), ::testing::ElementsAreArray(writeAllCodes()));
+    EXPECT_EQ(drive.registerValue(26), 1234);
+    EXPECT_NE(run.out.find("\"differences\":[{\"key\":\"KpP\",\"caption\":\"KpP\",\"unit\":"
+                           "\"\",\"drive\":\"777\",\"file\":\"1234\"}]"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\"verifyMismatches\":[]"), std::string::npos) << run.out;
+}
+
+TEST_F(PellamE2e, WriteRefusesWhatTheWindowRefusesBeforeAnyFrame) {
+    const auto saved = backup("saved.par");
+    drive.clearReceivedFrames();
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* says;
+    } cases[] = {
+        {"KpP", "12x", "KpP: '12x' is not a valid integer value. (nothing written)"},
+        {"Con_word", "x", "saved.par:12: 'x' is not a valid integer value."}, // the file itself
+    };
+    for (const Case& c : cases) {
+        const auto file = dir.path() / "saved.par";
+        std::filesystem::copy_file(saved, dir.path() / "good.par",
+                                   std::filesystem::copy_options::overwrite_existing);
+        setFileValue(file, c.key, c.value);
+        const Outcome run = pellam({"write", "--port", "DEV", file.string()});
+        EXPECT_EQ(run.code, cli::ExitCode::Usage) << c.key;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        std::filesystem::copy_file(dir.path() / "good.par", file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_TRUE(groupWriteCodesReceived().empty());
+}
+
+TEST_F(PellamE2e, CtrlCDuringAWriteStopsAfterTheFrameOnTheLineAndNamesWhatWasWritten) {
+    const auto saved = backup("saved.par");
+    drive.clearReceivedFrames();
+    std::thread presser([this] {
+        // Ctrl-C once the position group's sixth frame has arrived.
+        for (int i = 0; i < 2000 && groupWriteCodesReceived().size() < 6; ++i) {
+            std::this_thread::sleep_for(5ms);
+        }
+        cli::requestInterrupt();
+    });
+    const Outcome run = pellam({"write", "--port", "DEV", saved.string()});
+    presser.join();
+    EXPECT_EQ(run.code, cli::ExitCode::Interrupted) << run.err;
+    const std::vector<int> sent = groupWriteCodesReceived();
+    ASSERT_GE(sent.size(), 6U);
+    ASSERT_LT(sent.size(), writeAllCodes().size()) << "the write went on after Ctrl-C";
+    // The frames sent are the write-all's first ones, and the last of them was answered.
+    const std::vector<int> all = writeAllCodes();
+    EXPECT_EQ(sent, std::vector<int>(all.begin(),
+                                     all.begin() + static_cast<std::ptrdiff_t>(sent.size())));
+    EXPECT_NE(run.err.find("interrupted; written: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("KpP"), std::string::npos) << run.err; // code 26, the sixth frame
+    EXPECT_EQ(run.err.find("KpV"), std::string::npos) << run.err; // speed group: never sent
 }
 
 } // namespace
