@@ -15,5 +15,6 @@ ExitCode runPorts(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runInfo(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runDiff(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 } // namespace pellam::cli

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/parameter_file.h"
 #include "form/errors.h"
 #include "form/texts.h"
 #include "protocol/reply_decoder.h"
@@ -75,6 +76,17 @@ void DriveSession::readAll() {
     const int before = parameterBlocks_;
     window_.ReadSwitch.click();
     runUntil([&] { return parameterBlocks_ > before && idle(); });
+}
+
+void DriveSession::openParameterFile(const std::string& path) {
+    services_.file = path;
+    try {
+        window_.Button15Click();
+    } catch (const form::Exception& e) {
+        const auto reading = files::readParameterText(window_.Memo1.text());
+        const std::string line = reading.error ? ":" + std::to_string(reading.error->line) : "";
+        throw RefusedError(path + line + ": " + form::errorReportText(e.what()));
+    }
 }
 
 void DriveSession::awaitStatus() {

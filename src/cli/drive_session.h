@@ -56,6 +56,10 @@ public:
     void connect();
     // "读取全部参数", and the wait for the parameter block.
     void readAll();
+    // "打开" with the file chosen in its dialog; a file the window cannot read throws
+    // RefusedError with the path, the line that stopped it and the window's text. Needs no
+    // connection.
+    void openParameterFile(const std::string& path);
     // Waits for the next status block.
     void awaitStatus();
     // Runs the model until `done` holds; throws DriveError on silence, RefusedError on an

@@ -20,19 +20,6 @@
 namespace pellam::cli {
 namespace {
 
-// Opens the file as "打开" does; a file the window cannot read ends the command, with the
-// line that stopped it when the text was read.
-void openAsTheWindowDoes(DriveSession& session, const std::string& path) {
-    session.services().file = path;
-    try {
-        session.window().Button15Click();
-    } catch (const form::Exception& e) {
-        const auto reading = files::readParameterText(session.window().Memo1.text());
-        const std::string line = reading.error ? ":" + std::to_string(reading.error->line) : "";
-        throw RefusedError(path + line + ": " + form::errorReportText(e.what()));
-    }
-}
-
 // Converts every control the write-all's stages take a value from.
 void refuseWhatTheWindowRefuses(ui::TFrmMain& window) {
     for (const drive::ParameterRow& row : drive::parameterTable()) {
@@ -112,7 +99,7 @@ ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err) {
     DriveSession session(inv.port);
     session.connect();
     const ParameterValues onDrive = shownParameters(session.window());
-    openAsTheWindowDoes(session, file);
+    session.openParameterFile(file);
     refuseWhatTheWindowRefuses(session.window());
     const ParameterValues toWrite = shownParameters(session.window());
     const auto differences = compareParameters(onDrive, toWrite);

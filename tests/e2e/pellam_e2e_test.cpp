@@ -225,5 +225,30 @@ TEST_F(PellamE2e, CtrlCDuringAWriteStopsAfterTheFrameOnTheLineAndNamesWhatWasWri
     EXPECT_EQ(run.err.find("KpV"), std::string::npos) << run.err; // speed group: never sent
 }
 
+TEST_F(PellamE2e, DiffNamesADriveValueChangedSinceTheBackupAndComparesTwoFiles) {
+    const auto saved = backup("saved.par");
+    const Outcome same = pellam({"diff", "--port", "DEV", saved.string()});
+    EXPECT_EQ(same.code, cli::ExitCode::Success) << same.out << same.err;
+    EXPECT_EQ(same.out, "");
+
+    drive.setRegister(29, 1500); // VLimit, in the drive's units; the file has 3000 rpm
+    const Outcome changed = pellam({"diff", "--port", "DEV", saved.string()});
+    EXPECT_EQ(changed.code, cli::ExitCode::Differences) << changed.err;
+    EXPECT_THAT(changed.out, ::testing::MatchesRegex(
+                                 "VLimit \\(VLimit\\): drive [0-9]+ rpm, .*saved.par 3000 rpm\n"));
+
+    const auto other = dir.path() / "other.par";
+    std::filesystem::copy_file(saved, other);
+    setFileValue(other, "KdV", "42");
+    const Outcome files = pellam({"--json", "diff", saved.string(), other.string()});
+    EXPECT_EQ(files.code, cli::ExitCode::Differences) << files.err;
+    EXPECT_NE(files.out.find("\"differences\":[{\"key\":\"KdV\",\"caption\":\"KdV\",\"unit\":"
+                             "\"\",\"first\":\""),
+              std::string::npos)
+        << files.out;
+    EXPECT_NE(files.out.find("\"second\":\"42\"}]"), std::string::npos) << files.out;
+    EXPECT_EQ(pellam({"diff", saved.string(), saved.string()}).code, cli::ExitCode::Success);
+}
+
 } // namespace
 } // namespace pellam::testing
