@@ -220,7 +220,7 @@ std::string checkRequirements(const Invocation& inv, const CommandSpec& spec,
 
 bool isBuilt(Command command) {
     return command == Command::Ports || command == Command::Info || command == Command::Read ||
-           command == Command::Write || command == Command::Diff;
+           command == Command::Write || command == Command::Diff || command == Command::Capture;
 }
 
 std::string_view commandName(Command command) {

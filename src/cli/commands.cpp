@@ -17,6 +17,8 @@ ExitCode dispatch(const Invocation& inv, std::ostream& out, std::ostream& err) {
         return runWrite(inv, out, err);
     case Command::Diff:
         return runDiff(inv, out, err);
+    case Command::Capture:
+        return runCapture(inv, out, err);
     default:
         err << "pellam: " << commandName(inv.command) << " is not built yet\n";
         return ExitCode::Usage;

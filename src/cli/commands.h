@@ -16,5 +16,6 @@ ExitCode runInfo(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runDiff(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 } // namespace pellam::cli

@@ -250,5 +250,37 @@ TEST_F(PellamE2e, DiffNamesADriveValueChangedSinceTheBackupAndComparesTwoFiles) 
     EXPECT_EQ(pellam({"diff", saved.string(), saved.string()}).code, cli::ExitCode::Success);
 }
 
+TEST_F(PellamE2e, CaptureWritesTheWindowsWaveformFileAndACsvOf251Rows) {
+    const auto osc = dir.path() / "trace.osc";
+    const Outcome saved =
+        pellam({"capture", "--port", "DEV", "--ch1", "vfdb", "--ch2", "Iu", "-o", osc.string()});
+    ASSERT_EQ(saved.code, cli::ExitCode::Success) << saved.err;
+    // Loading it with "装载数据" gives the channels back without an error.
+    window.Button9Click();
+    services.choose(osc.string());
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(window.CH1ComboBox.Items.at(static_cast<std::size_t>(window.CH1ComboBox.ItemIndex)),
+              "VFDB");
+
+    const auto csv = dir.path() / "trace.csv";
+    const Outcome table =
+        pellam({"capture", "--port", "DEV", "--ch1", "VFDB", "--cycle", "2", "-o", csv.string()});
+    ASSERT_EQ(table.code, cli::ExitCode::Success) << table.err;
+    std::istringstream lines(fileText(csv));
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) {
+        rows.push_back(line);
+    }
+    ASSERT_EQ(rows.size(), 252U) << "a header and 251 samples";
+    EXPECT_EQ(rows[0], "time_us,VFDB (rpm),PFDB");
+    EXPECT_THAT(rows[1], ::testing::StartsWith("0,"));
+    EXPECT_THAT(rows[2], ::testing::StartsWith("160,")) << "2 x 80 us";
+    EXPECT_THAT(rows[251], ::testing::StartsWith("40000,"));
+
+    EXPECT_EQ(pellam({"capture", "--port", "DEV", "--ch1", "Nope", "-o", csv.string()}).code,
+              cli::ExitCode::Usage);
+}
+
 } // namespace
 } // namespace pellam::testing
