@@ -14,15 +14,15 @@
 #include <string>
 
 #include "support/fake_ui_services.h"
-#include "support/headless_loop.h"
-#include "support/waking_notify_sink.h"
 #include "transport/comm.h"
+#include "transport/waking_notify_sink.h"
 #include "ui/frm_main.h"
+#include "ui/headless_loop.h"
 
 namespace pellam::bench {
 
 // Remembers when the last notification was posted (from the serial threads).
-class StampingSink : public testing::WakingNotifySink {
+class StampingSink : public transport::WakingNotifySink {
 public:
     using Clock = std::chrono::steady_clock;
     bool post(std::function<void()> notification) override {
@@ -62,7 +62,7 @@ public:
     transport::TComm comm{sink};
     testing::FakeUiServices services;
     ui::TFrmMain window{comm, services};
-    testing::HeadlessLoop loop{window, sink};
+    ui::HeadlessLoop loop{window, sink};
     BlockHook onBlock;
     BlockHook afterBlock;
 };

@@ -87,11 +87,21 @@ std::vector<std::string> listSerialPorts(const std::string& ttyClassDir) {
 }
 
 std::string portDescription(const std::string& devicePath, const std::string& ttyClassDir) {
+    const UsbPortInfo info = usbPortInfo(devicePath, ttyClassDir, "");
+    if (info.product.empty() || info.serial.empty()) {
+        return info.product;
+    }
+    return info.product + " (" + info.serial + ")";
+}
+
+UsbPortInfo usbPortInfo(const std::string& devicePath, const std::string& ttyClassDir,
+                        const std::string& byIdDir) {
+    UsbPortInfo info;
     const std::string name = fs::path(devicePath).filename().string();
     std::error_code error;
     fs::path dir = fs::canonical(fs::path(ttyClassDir) / name / "device", error);
     if (error) {
-        return {};
+        return info;
     }
     // Up from the tty's device to the USB device, which carries idVendor; a USB serial
     // port is at most a few levels below it.
@@ -99,14 +109,25 @@ std::string portDescription(const std::string& devicePath, const std::string& tt
         if (!fs::exists(dir / "idVendor", error)) {
             continue;
         }
-        const std::string product = readAttribute(dir / "product");
-        const std::string serial = readAttribute(dir / "serial");
-        if (product.empty() || serial.empty()) {
-            return product;
-        }
-        return product + " (" + serial + ")";
+        info.vendorId = readAttribute(dir / "idVendor");
+        info.productId = readAttribute(dir / "idProduct");
+        info.vendor = readAttribute(dir / "manufacturer");
+        info.product = readAttribute(dir / "product");
+        info.serial = readAttribute(dir / "serial");
+        break;
     }
-    return {};
+    if (info.vendorId.empty() || byIdDir.empty()) {
+        return info;
+    }
+    const fs::path device = fs::weakly_canonical(devicePath, error);
+    for (const fs::directory_entry& link : fs::directory_iterator(byIdDir, error)) {
+        std::error_code ignored;
+        if (fs::canonical(link.path(), ignored) == device && !ignored) {
+            info.byIdLink = link.path().string();
+            break;
+        }
+    }
+    return info;
 }
 
 } // namespace pellam::transport

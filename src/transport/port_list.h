@@ -24,4 +24,17 @@ void sortPortNames(std::vector<std::string>& names);
 std::string portDescription(const std::string& devicePath,
                             const std::string& ttyClassDir = "/sys/class/tty");
 
+// What the system says about a port on USB; every field empty when it is not on USB.
+struct UsbPortInfo {
+    std::string byIdLink;  // the link in `byIdDir` that leads to the device, "" when none
+    std::string vendorId;  // idVendor, "0403"
+    std::string productId; // idProduct
+    std::string vendor;    // the adapter's manufacturer string
+    std::string product;   // its product string
+    std::string serial;    // its serial number
+};
+UsbPortInfo usbPortInfo(const std::string& devicePath,
+                        const std::string& ttyClassDir = "/sys/class/tty",
+                        const std::string& byIdDir = "/dev/serial/by-id");
+
 } // namespace pellam::transport

@@ -31,6 +31,7 @@ pellam_sources(transport
     thread_priority.cpp
     thread_priority.h
     unique_fd.h
+    waking_notify_sink.h
     write_thread.cpp
     write_thread.h
 )

@@ -6,6 +6,7 @@ pellam_sources(ui
     frm_main.cpp
     frm_main.h
     frm_main_layout.cpp
+    headless_loop.h
     language_switch.cpp
     traffic_counter.h
     ui_services.h

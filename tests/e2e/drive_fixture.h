@@ -19,10 +19,10 @@
 
 #include "simulated_drive.h"
 #include "support/fake_ui_services.h"
-#include "support/headless_loop.h"
-#include "support/waking_notify_sink.h"
 #include "transport/comm.h"
+#include "transport/waking_notify_sink.h"
 #include "ui/frm_main.h"
+#include "ui/headless_loop.h"
 
 namespace pellam::testing {
 
@@ -138,11 +138,11 @@ protected:
 
     // Declared first: the program closes its port before the drive goes away.
     sim::SimulatedDrive drive;
-    WakingNotifySink sink;
+    transport::WakingNotifySink sink;
     transport::TComm comm{sink};
     FakeUiServices services;
     ui::TFrmMain window{comm, services};
-    HeadlessLoop loop{window, sink};
+    ui::HeadlessLoop loop{window, sink};
     std::vector<Bytes> blocks; // every received block, in order
 };
 

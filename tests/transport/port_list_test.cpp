@@ -89,5 +89,33 @@ TEST_F(PortListTree, ListsRealDevicesAndDescribesUsbAdapters) {
     EXPECT_TRUE(listSerialPorts((root / "missing").string()).empty());
 }
 
+TEST_F(PortListTree, FindsTheStringsAndTheByIdLinkOfAUsbAdapter) {
+    addTty("ttyUSB1", "usb1/1-1/1-1:1.0/ttyUSB1");
+    addTty("ttyS0", "pnp0/00:00", "4");
+    write(root / "devices/usb1/1-1/idVendor", "0403");
+    write(root / "devices/usb1/1-1/idProduct", "6001");
+    write(root / "devices/usb1/1-1/manufacturer", "FTDI");
+    write(root / "devices/usb1/1-1/product", "FT232R USB UART");
+    write(root / "devices/usb1/1-1/serial", "A50285BI");
+    // The device node and its stable link, as udev makes them.
+    fs::create_directories(root / "dev/serial/by-id");
+    write(root / "dev/ttyUSB1", "");
+    write(root / "dev/ttyS0", "");
+    const fs::path link = root / "dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    fs::create_symlink("../../ttyUSB1", link);
+
+    const std::string tty = (root / "class/tty").string();
+    const std::string byId = (root / "dev/serial/by-id").string();
+    const UsbPortInfo usb = usbPortInfo((root / "dev/ttyUSB1").string(), tty, byId);
+    EXPECT_EQ(usb.byIdLink, link.string());
+    EXPECT_EQ(usb.vendorId, "0403");
+    EXPECT_EQ(usb.productId, "6001");
+    EXPECT_EQ(usb.vendor, "FTDI");
+    EXPECT_EQ(usb.product, "FT232R USB UART");
+    EXPECT_EQ(usb.serial, "A50285BI");
+    const UsbPortInfo uart = usbPortInfo((root / "dev/ttyS0").string(), tty, byId);
+    EXPECT_TRUE(uart.byIdLink.empty() && uart.vendorId.empty() && uart.product.empty());
+}
+
 } // namespace
 } // namespace pellam::transport

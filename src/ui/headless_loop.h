@@ -2,7 +2,7 @@
 // Runs the window model the way the shell does, without Qt: the two model timers fire at
 // their intervals while enabled, and the serial component's notifications are delivered on
 // this thread in posting order. End-to-end tests and benchmarks use it with the real TComm
-// and the simulated drive.
+// and the simulated drive; the command-line program runs on it.
 //
 // Between passes the loop sleeps. Given a plain ManualNotifySink it cannot be woken, so it
 // looks again after 1 ms; given a WakingNotifySink it sleeps until the next timer is due or
@@ -22,20 +22,19 @@
 
 #include "form/errors.h"
 
-#include "support/waking_notify_sink.h"
 #include "transport/notify_sink.h"
+#include "transport/waking_notify_sink.h"
 #include "ui/frm_main.h"
 
-namespace pellam::testing {
+namespace pellam::ui {
 
 class HeadlessLoop {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kMaxIdle{50};
 
-    HeadlessLoop(ui::TFrmMain& form, transport::ManualNotifySink& sink)
-        : form_(form), sink_(sink) {}
-    HeadlessLoop(ui::TFrmMain& form, WakingNotifySink& sink)
+    HeadlessLoop(TFrmMain& form, transport::ManualNotifySink& sink) : form_(form), sink_(sink) {}
+    HeadlessLoop(TFrmMain& form, transport::WakingNotifySink& sink)
         : form_(form), sink_(sink), waking_(&sink) {}
 
     // Runs until the predicate holds or the time is up; returns whether the predicate held.
@@ -127,12 +126,12 @@ private:
         }
     }
 
-    ui::TFrmMain& form_;
+    TFrmMain& form_;
     transport::ManualNotifySink& sink_;
-    WakingNotifySink* waking_ = nullptr;
+    transport::WakingNotifySink* waking_ = nullptr;
     Schedule timer1_;
     Schedule timer2_;
     long timer1Ticks_ = 0;
 };
 
-} // namespace pellam::testing
+} // namespace pellam::ui

@@ -13,9 +13,9 @@
 
 #include "transport/notify_sink.h"
 
-namespace pellam::testing {
+namespace pellam::transport {
 
-class WakingNotifySink : public transport::ManualNotifySink {
+class WakingNotifySink : public ManualNotifySink {
 public:
     bool post(std::function<void()> notification) override {
         const bool posted = ManualNotifySink::post(std::move(notification));
@@ -40,4 +40,4 @@ private:
     bool pending_ = false;
 };
 
-} // namespace pellam::testing
+} // namespace pellam::transport

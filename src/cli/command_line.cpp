@@ -1,0 +1,316 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "pellam/version.h"
+
+namespace pellam::cli {
+namespace {
+
+// Which options a command takes, as bits.
+enum OptionBit : unsigned {
+    kPort = 1U << 0,
+    kOutput = 1U << 1,
+    kVerify = 1U << 2,
+    kDryRun = 1U << 3,
+    kChannels = 1U << 4, // --ch1, --ch2
+    kCycle = 1U << 5,
+    kCount = 1U << 6,
+    kInterval = 1U << 7,
+    kJson = 1U << 8,
+};
+
+struct CommandSpec {
+    Command command;
+    const char* name;
+    const char* synopsis;
+    const char* summary;
+    const char* details; // one line per option or file, already indented
+    unsigned options;
+    std::size_t minFiles;
+    std::size_t maxFiles;
+};
+
+// clang-format off
+constexpr CommandSpec kCommands[] = {
+    {Command::Ports, "ports", "pellam ports [--json]",
+     "List the serial ports: device, and for USB adapters the /dev/serial/by-id link, vendor,\n"
+     "product and serial number.",
+     "", kJson, 0, 0},
+    {Command::Info, "info", "pellam info --port DEV [--json]",
+     "Connect as the window does and print the drive version, control mode and source, the\n"
+     "status word (running, the six alarms) and the live values with their units.",
+     "  --port DEV     the serial device of the drive\n", kPort | kJson, 0, 0},
+    {Command::Read, "read", "pellam read --port DEV -o FILE.par [--json]",
+     "Read all parameters and write them to a parameter file, as the window's save does.",
+     "  --port DEV     the serial device of the drive\n"
+     "  -o FILE.par    the parameter file to write (replaced safely when it exists)\n",
+     kPort | kOutput | kJson, 0, 0},
+    {Command::Write, "write", "pellam write --port DEV FILE.par [--verify] [--dry-run] [--json]",
+     "Open a parameter file as the window's open does, print what differs from the drive, then\n"
+     "write all parameters with the window's write-all.",
+     "  --port DEV     the serial device of the drive\n"
+     "  FILE.par       the parameter file to write to the drive\n"
+     "  --verify       read everything back afterwards and compare (exit 1 on a difference)\n"
+     "  --dry-run      stop after printing the differences; nothing is written\n",
+     kPort | kVerify | kDryRun | kJson, 1, 1},
+    {Command::Diff, "diff", "pellam diff [--port DEV] A.par [B.par] [--json]",
+     "Print the differences between the drive and a parameter file, or between two files, by\n"
+     "key with captions and units (exit 1 when there are any).",
+     "  --port DEV     compare A.par with the drive on DEV\n"
+     "  A.par B.par    compare two files (no --port)\n",
+     kPort | kJson, 1, 2},
+    {Command::Capture, "capture",
+     "pellam capture --port DEV [--ch1 NAME] [--ch2 NAME] [--cycle N] -o FILE.osc|FILE.csv",
+     "Run an oscilloscope capture as the window does and write the waveform file or CSV.",
+     "  --port DEV     the serial device of the drive\n"
+     "  --ch1 NAME     channel 1: Iu Iv IqREF IqFDB PREF PFDB VREF VFDB Analog (PREF)\n"
+     "  --ch2 NAME     channel 2: Iu Iv IqREF IqFDB PREF PFDB VREF VFDB ActPos (PFDB)\n"
+     "  --cycle N      the sampling cycle count, 1 or more (1)\n"
+     "  -o FILE        FILE.osc: the window's waveform file; FILE.csv: 251 rows, time in us\n",
+     kPort | kOutput | kChannels | kCycle | kJson, 0, 0},
+    {Command::Watch, "watch", "pellam watch --port DEV [--count N] [--interval MS] [--json]",
+     "Print the live values line by line until Ctrl-C or N lines.",
+     "  --port DEV     the serial device of the drive\n"
+     "  --count N      stop after N lines\n"
+     "  --interval MS  time between two lines (500)\n",
+     kPort | kCount | kInterval | kJson, 0, 0},
+};
+// clang-format on
+
+struct OptionSpec {
+    const char* name;
+    const char* alias; // "" when none
+    unsigned bit;
+    bool takesValue;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--port", "", kPort, true},         {"--output", "-o", kOutput, true},
+    {"--verify", "", kVerify, false},    {"--dry-run", "", kDryRun, false},
+    {"--ch1", "", kChannels, true},      {"--ch2", "", kChannels, true},
+    {"--cycle", "", kCycle, true},       {"--count", "", kCount, true},
+    {"--interval", "", kInterval, true}, {"--json", "", kJson, false},
+};
+
+const CommandSpec* findCommand(Command command) {
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.command == command) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+const CommandSpec* findCommand(std::string_view name) {
+    for (const CommandSpec& spec : kCommands) {
+        if (name == spec.name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+const OptionSpec* findOption(std::string_view arg) {
+    for (const OptionSpec& spec : kOptions) {
+        if (arg == spec.name || (spec.alias[0] != '\0' && arg == spec.alias)) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+bool endsWithNoCase(std::string_view text, std::string_view ending) {
+    return text.size() > ending.size() &&
+           std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// A whole number from `least` on, or nothing.
+std::optional<int> wholeNumber(const std::string& text, int least) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < least) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Stores an option's value; returns the error text, empty when it fits.
+std::string applyValue(Invocation& inv, const OptionSpec& option, const std::string& value) {
+    const std::string name = option.name;
+    if (name == "--port") {
+        inv.port = value;
+    } else if (name == "--output") {
+        inv.output = value;
+    } else if (name == "--ch1") {
+        inv.channel1 = value;
+    } else if (name == "--ch2") {
+        inv.channel2 = value;
+    } else if (name == "--cycle" || name == "--count" || name == "--interval") {
+        const auto number = wholeNumber(value, 1);
+        if (!number) {
+            return name + " needs a whole number of 1 or more, not '" + value + "'";
+        }
+        if (name == "--cycle") {
+            inv.cycle = number;
+        } else if (name == "--count") {
+            inv.count = number;
+        } else {
+            inv.intervalMs = *number;
+        }
+    }
+    return {};
+}
+
+void applyFlag(Invocation& inv, const OptionSpec& option) {
+    const std::string name = option.name;
+    if (name == "--verify") {
+        inv.verify = true;
+    } else if (name == "--dry-run") {
+        inv.dryRun = true;
+    } else if (name == "--json") {
+        inv.json = true;
+    }
+}
+
+// What a command needs beyond the options it takes.
+std::string checkRequirements(const Invocation& inv, const CommandSpec& spec,
+                              const FileExists& fileExists) {
+    const std::string command = spec.name;
+    if (inv.files.size() < spec.minFiles) {
+        return command + " needs a parameter file";
+    }
+    if (inv.files.size() > spec.maxFiles) {
+        return "unexpected argument '" + inv.files[spec.maxFiles] + "'";
+    }
+    const bool portRequired = (spec.options & kPort) != 0 && spec.command != Command::Diff;
+    if (portRequired && inv.port.empty()) {
+        return command + " needs --port DEV";
+    }
+    if (spec.command == Command::Diff && inv.port.empty() == (inv.files.size() == 1)) {
+        return "diff compares a file with the drive (--port DEV A.par) or two files (A.par B.par)";
+    }
+    if ((spec.options & kOutput) != 0 && inv.output.empty()) {
+        return command + " needs -o FILE";
+    }
+    if (spec.command == Command::Read && !endsWithNoCase(inv.output, ".par")) {
+        return "read writes a parameter file: -o FILE.par";
+    }
+    if (spec.command == Command::Capture && !endsWithNoCase(inv.output, ".osc") &&
+        !endsWithNoCase(inv.output, ".csv")) {
+        return "capture writes FILE.osc or FILE.csv";
+    }
+    for (const std::string& file : inv.files) {
+        if (!endsWithNoCase(file, ".par")) {
+            return file + ": not a parameter file (.par)";
+        }
+        if (!fileExists(file)) {
+            return file + ": no such file";
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+bool isBuilt(Command command) {
+    return command == Command::Ports || command == Command::Info || command == Command::Read ||
+           command == Command::Write || command == Command::Diff || command == Command::Capture;
+}
+
+std::string_view commandName(Command command) {
+    const CommandSpec* spec = findCommand(command);
+    return spec != nullptr ? spec->name : "";
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
+                                   const FileExists& fileExists) {
+    ParsedCommandLine out;
+    Invocation& inv = out.invocation;
+    std::vector<const OptionSpec*> given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            inv.help = true;
+        } else if (arg == "--version") {
+            inv.version = true;
+        } else if (const OptionSpec* option = findOption(arg)) {
+            given.push_back(option);
+            if (!option->takesValue) {
+                applyFlag(inv, *option);
+                continue;
+            }
+            // A following option is not a value: "--port --json" lacks the device.
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1][0] == '-') {
+                out.error = arg + " needs a value";
+                return out;
+            }
+            out.error = applyValue(inv, *option, args[++i]);
+            if (!out.error.empty()) {
+                return out;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            out.error = "unknown option '" + arg + "'";
+            return out;
+        } else if (inv.command == Command::None) {
+            const CommandSpec* spec = findCommand(arg);
+            if (spec == nullptr) {
+                out.error = "unknown command '" + arg + "'";
+                return out;
+            }
+            inv.command = spec->command;
+        } else {
+            inv.files.push_back(arg);
+        }
+    }
+    if (inv.help || inv.version) {
+        return out;
+    }
+    const CommandSpec* spec = findCommand(inv.command);
+    if (spec == nullptr) {
+        out.error = "no command given";
+        return out;
+    }
+    for (const OptionSpec* option : given) {
+        if ((spec->options & option->bit) == 0) {
+            out.error = std::string(option->name) + " is not an option of " + spec->name;
+            return out;
+        }
+    }
+    out.error = checkRequirements(inv, *spec, fileExists);
+    return out;
+}
+
+std::string usageText(Command command) {
+    if (const CommandSpec* spec = findCommand(command)) {
+        return std::string("Usage: ") + spec->synopsis + "\n\n" + spec->summary + "\n\n" +
+               spec->details + "  --json         print one JSON document (one a line for watch)\n";
+    }
+    std::string text =
+        "Usage: pellam COMMAND [options]\n"
+        "       pellam --help | --version | COMMAND --help\n\n"
+        "Back up, restore, compare, capture and watch a servo drive over a serial line.\n\n"
+        "Commands:\n";
+    for (const CommandSpec& spec : kCommands) {
+        text += std::string("  ") + spec.synopsis + "\n";
+        if (!isBuilt(spec.command)) {
+            text += "      (not built yet: parsed, but refused with exit status 2)\n";
+        }
+    }
+    text += "\nOptions may come before or after the command. Data goes to standard output,\n"
+            "messages to standard error.\n\n"
+            "Exit status: 0 success; 1 differences found or a verify failed; 2 bad usage or a\n"
+            "bad file; 3 the drive did not answer or the port failed.\n";
+    return text;
+}
+
+std::string versionText() {
+    return std::string("pellam ") + kVersion + "\n";
+}
+
+} // namespace pellam::cli

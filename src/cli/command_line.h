@@ -1,0 +1,55 @@
+#pragma once
+// The command line of `pellam`: a command and its options, in any order (options may come
+// before or after the command). Pure: which files exist is asked of a function the caller
+// gives, so the parser is tested with a table.
+//
+//   pellam [--json] COMMAND [options] [FILES]
+//   pellam --help | --version | COMMAND --help
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellam::cli {
+
+enum class Command { None, Ports, Info, Read, Write, Diff, Capture, Watch };
+
+struct Invocation {
+    Command command = Command::None;
+    bool help = false;
+    bool version = false;
+    bool json = false;
+    std::string port;
+    std::string output; // -o: the file read or capture writes
+    std::vector<std::string> files;
+    bool verify = false;
+    bool dryRun = false;
+    std::string channel1; // capture: a channel name of the window's lists; empty: its default
+    std::string channel2;
+    std::optional<int> cycle; // capture: the sampling cycle count
+    std::optional<int> count; // watch: lines to print; none: until interrupted
+    int intervalMs = 500;     // watch: time between two lines
+};
+
+struct ParsedCommandLine {
+    Invocation invocation;
+    std::string error; // empty when understood: the text for standard error otherwise
+};
+
+using FileExists = std::function<bool(const std::string& path)>;
+
+// The arguments after the program's name.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
+                                   const FileExists& fileExists);
+
+// The program's help, or one command's ("pellam read --help").
+std::string usageText(Command command = Command::None);
+// "pellam 1.6" and a newline.
+std::string versionText();
+std::string_view commandName(Command command);
+// Whether the command runs in this build; the others are understood but refused.
+bool isBuilt(Command command);
+
+} // namespace pellam::cli

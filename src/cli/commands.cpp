@@ -1,0 +1,42 @@
+#include "cli/commands.h"
+
+#include "cli/drive_session.h"
+
+namespace pellam::cli {
+namespace {
+
+ExitCode dispatch(const Invocation& inv, std::ostream& out, std::ostream& err) {
+    switch (inv.command) {
+    case Command::Ports:
+        return runPorts(inv, out, err);
+    case Command::Info:
+        return runInfo(inv, out, err);
+    case Command::Read:
+        return runRead(inv, out, err);
+    case Command::Write:
+        return runWrite(inv, out, err);
+    case Command::Diff:
+        return runDiff(inv, out, err);
+    case Command::Capture:
+        return runCapture(inv, out, err);
+    default:
+        err << "pellam: " << commandName(inv.command) << " is not built yet\n";
+        return ExitCode::Usage;
+    }
+}
+
+} // namespace
+
+ExitCode runCommand(const Invocation& inv, std::ostream& out, std::ostream& err) {
+    try {
+        return dispatch(inv, out, err);
+    } catch (const DriveError& e) {
+        err << "pellam: " << e.what() << "\n";
+        return ExitCode::DriveFailed;
+    } catch (const RefusedError& e) {
+        err << "pellam: " << e.what() << "\n";
+        return ExitCode::Usage;
+    }
+}
+
+} // namespace pellam::cli

@@ -1,0 +1,112 @@
+#pragma once
+// The window model on a drive, without a window: the real serial component on the device,
+// TFrmMain started as the program starts it with that device as its only port, and the
+// headless loop that runs the model's timers and delivers the serial notifications. The
+// commands press the window's buttons and choose files in its dialogs, so every frame,
+// reply and file goes through the window's own handlers.
+//
+// A wait ends with DriveError when the window gives up for silence ("通讯故障" after 150
+// ticks without a reply) or reports an error; opening the port fails with the serial
+// component's text and the system's reason.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "transport/comm.h"
+#include "transport/waking_notify_sink.h"
+#include "ui/frm_main.h"
+#include "ui/headless_loop.h"
+#include "ui/ui_services.h"
+
+namespace pellam::cli {
+
+// The drive did not answer, or the port failed: exit status 3.
+class DriveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The window's surroundings: message boxes are kept for the command to report, the file
+// dialogs choose the file the command line named.
+class CommandLineServices : public ui::UiServices {
+public:
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    std::vector<std::string> serialPorts() override { return {port}; }
+    void chooseFileToOpen(const std::string&, FileChosen onChosen) override { onChosen(file); }
+    void chooseFileToSave(const std::string&, FileChosen onChosen) override { onChosen(file); }
+
+    std::string port;
+    std::string file; // what the next dialog chooses
+    std::vector<std::string> messages;
+};
+
+class DriveSession {
+public:
+    explicit DriveSession(const std::string& port);
+    ~DriveSession();
+    DriveSession(const DriveSession&) = delete;
+    DriveSession& operator=(const DriveSession&) = delete;
+
+    // Opens the port with the window's toggle and waits until the drive's version, all its
+    // parameters and a status block are in, as the window reads them after opening.
+    void connect();
+    // "读取全部参数", and the wait for the parameter block.
+    void readAll();
+    // "打开" with the file chosen in its dialog; a file the window cannot read throws
+    // RefusedError with the path, the line that stopped it and the window's text. Needs no
+    // connection.
+    void openParameterFile(const std::string& path);
+    // Waits for the next status block.
+    void awaitStatus();
+    // Runs the model until `done` holds; throws DriveError on silence, RefusedError on an
+    // error the window reports.
+    void runUntil(const std::function<bool()>& done);
+    // Runs the model for a while (silence still ends it).
+    void runFor(std::chrono::milliseconds duration);
+
+    // Nothing under way but, at most, a status poll.
+    bool idle() const;
+
+    ui::TFrmMain& window() { return window_; }
+    CommandLineServices& services() { return services_; }
+    int parameterBlocks() const { return parameterBlocks_; }
+    int statusBlocks() const { return statusBlocks_; }
+    int scopeBlocks() const { return scopeBlocks_; }
+    // The command codes the drive acknowledged, in order (status polls included).
+    const std::vector<int>& acknowledged() const { return acknowledged_; }
+    // Checked at every pass: an interrupt (Ctrl-C) ends a wait with DriveInterrupted.
+    std::function<bool()> interrupted;
+
+private:
+    void wireCounting();
+
+    transport::WakingNotifySink sink_;
+    transport::TComm comm_{sink_};
+    CommandLineServices services_;
+    ui::TFrmMain window_{comm_, services_};
+    ui::HeadlessLoop loop_{window_, sink_};
+    int parameterBlocks_ = 0;
+    int statusBlocks_ = 0;
+    int scopeBlocks_ = 0;
+    std::vector<int> acknowledged_;
+    std::size_t reportedErrors_ = 0;
+};
+
+// The window reported an error in its error box (a value it refuses to send, a file it
+// cannot read): exit status 2.
+class RefusedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A wait ended by the person (Ctrl-C).
+class DriveInterrupted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace pellam::cli

@@ -1,0 +1,46 @@
+// pellam info: connects as the window does and prints what the window shows of the drive.
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/drive_session.h"
+#include "cli/json_text.h"
+#include "cli/live_values.h"
+
+namespace pellam::cli {
+
+ExitCode runInfo(const Invocation& inv, std::ostream& out, std::ostream& /*err*/) {
+    DriveSession session(inv.port);
+    session.connect();
+    session.awaitStatus(); // a status block read after the parameters: the state is current
+    const DriveState state = readDriveState(session.window());
+    if (inv.json) {
+        out << JsonObject()
+                   .add("port", inv.port)
+                   .add("version", state.version)
+                   .addRaw("controlMode", JsonObject()
+                                              .add("number", state.controlMode)
+                                              .add("text", state.controlModeText)
+                                              .text())
+                   .add("controlSource", state.externalSource ? "external" : "pc")
+                   .addRaw("status", liveJson(state))
+                   .text()
+            << "\n";
+        return ExitCode::Success;
+    }
+    out << "Drive version: " << state.version << "\n"
+        << "Control mode: " << state.controlModeText << "\n"
+        << "Control source: " << state.sourceText << "\n";
+    char word[8];
+    std::snprintf(word, sizeof word, "0x%04X", static_cast<unsigned>(state.statusWord));
+    out << "Status word: " << word << (state.running ? " running" : " stopped") << "\n";
+    for (const Alarm& alarm : state.alarms) {
+        out << "  " << alarm.caption << ": " << (alarm.on ? "ALARM" : "ok") << "\n";
+    }
+    for (const LiveValue& value : state.values) {
+        out << value.caption << ": " << value.value << (value.unit.empty() ? "" : " ") << value.unit
+            << "\n";
+    }
+    return ExitCode::Success;
+}
+
+} // namespace pellam::cli

@@ -1,0 +1,45 @@
+#pragma once
+// What the window shows of the drive's live state, read from its controls for printing:
+// the live values with their captions and units, the status word with the running bit and
+// the six alarms by name, the control mode and the control source.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/frm_main.h"
+
+namespace pellam::cli {
+
+struct LiveValue {
+    std::string key;     // JSON name: "busVoltage"
+    std::string caption; // the window's English caption, without its colon
+    std::string value;   // as the window shows it
+    std::string unit;
+};
+
+struct Alarm {
+    std::string key;     // JSON name: "overvoltage"
+    std::string caption; // the window's English caption: "OverV"
+    bool on = false;
+};
+
+struct DriveState {
+    std::string version;
+    int controlMode = 0;         // 1..7
+    std::string controlModeText; // the mode list's English entry
+    bool externalSource = false;
+    std::string sourceText; // "External" / "PC Control"
+    std::uint16_t statusWord = 0;
+    bool running = false;
+    std::vector<Alarm> alarms;
+    std::vector<LiveValue> values;
+};
+
+DriveState readDriveState(const ui::TFrmMain& window);
+
+// One line of text: "running=no alarms=none busVoltage=310 V DC ..." style columns.
+std::string liveLine(const DriveState& state);
+std::string liveJson(const DriveState& state);
+
+} // namespace pellam::cli

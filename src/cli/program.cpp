@@ -1,0 +1,43 @@
+#include "cli/program.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/exit_code.h"
+
+namespace pellam::cli {
+namespace {
+
+bool fileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+int code(ExitCode exit) {
+    return static_cast<int>(exit);
+}
+
+} // namespace
+
+int runProgram(const std::vector<std::string>& args) {
+    const ParsedCommandLine parsed = parseCommandLine(args, fileExists);
+    const Invocation& inv = parsed.invocation;
+    if (!parsed.error.empty()) {
+        std::cerr << "pellam: " << parsed.error << "\n"
+                  << "Try 'pellam --help'.\n";
+        return code(ExitCode::Usage);
+    }
+    if (inv.help) {
+        std::cout << usageText(inv.command);
+        return code(ExitCode::Success);
+    }
+    if (inv.version) {
+        std::cout << versionText();
+        return code(ExitCode::Success);
+    }
+    return code(runCommand(inv, std::cout, std::cerr));
+}
+
+} // namespace pellam::cli

@@ -1,0 +1,33 @@
+// pellam read: reads all parameters and saves them with the window's save ("保存"), so the
+// file has the same bytes as one the window writes (but the save time).
+#include "cli/commands.h"
+#include "cli/drive_session.h"
+#include "cli/json_text.h"
+#include "form/errors.h"
+
+namespace pellam::cli {
+
+ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err) {
+    DriveSession session(inv.port);
+    session.connect(); // opening reads every parameter, as the window does
+    session.services().file = inv.output;
+    try {
+        session.window().Button16Click(); // the save dialog chooses the output file
+    } catch (const form::Exception& e) {
+        err << "pellam: " << inv.output << ": " << form::errorReportText(e.what()) << "\n";
+        return ExitCode::Usage;
+    }
+    if (inv.json) {
+        out << JsonObject()
+                   .add("file", inv.output)
+                   .add("version", session.window().versionEdit.Text)
+                   .text()
+            << "\n";
+    } else {
+        err << "pellam: parameters of drive version " << session.window().versionEdit.Text
+            << " saved to " << inv.output << "\n";
+    }
+    return ExitCode::Success;
+}
+
+} // namespace pellam::cli

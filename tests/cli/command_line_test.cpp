@@ -1,0 +1,124 @@
+// The command line of pellam: commands, options on either side of the command, values,
+// and what is refused before anything touches a port.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace pellam::cli {
+namespace {
+
+// Only these files exist.
+const std::set<std::string> kFiles = {"a.par", "b.par", "notes.txt"};
+bool exists(const std::string& path) {
+    return kFiles.contains(path);
+}
+
+ParsedCommandLine parse(const std::vector<std::string>& args) {
+    return parseCommandLine(args, exists);
+}
+
+TEST(CommandLine, UnderstandsEachCommandWithOptionsOnEitherSide) {
+    {
+        const auto p = parse({"--json", "info", "--port", "/dev/pts/3"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.invocation.command, Command::Info);
+        EXPECT_TRUE(p.invocation.json);
+        EXPECT_EQ(p.invocation.port, "/dev/pts/3");
+    }
+    {
+        const auto p = parse({"--port", "/dev/ttyUSB0", "read", "-o", "backup.par"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.invocation.command, Command::Read);
+        EXPECT_EQ(p.invocation.output, "backup.par");
+    }
+    {
+        const auto p = parse({"write", "a.par", "--dry-run", "--port", "/dev/x", "--verify"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.invocation.files, std::vector<std::string>{"a.par"});
+        EXPECT_TRUE(p.invocation.verify && p.invocation.dryRun);
+    }
+    {
+        const auto p = parse({"diff", "a.par", "b.par"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.invocation.files, (std::vector<std::string>{"a.par", "b.par"}));
+    }
+    {
+        const auto p = parse({"capture", "--port", "/dev/x", "--ch1", "Iu", "--ch2", "VFDB",
+                              "--cycle", "4", "--output", "t.CSV"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.invocation.channel1, "Iu");
+        EXPECT_EQ(p.invocation.channel2, "VFDB");
+        EXPECT_EQ(p.invocation.cycle, 4);
+    }
+    {
+        const auto p = parse({"watch", "--port", "/dev/x", "--count", "3", "--interval", "200"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.invocation.count, 3);
+        EXPECT_EQ(p.invocation.intervalMs, 200);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionNeedNothingElse) {
+    EXPECT_TRUE(parse({"--help"}).invocation.help);
+    EXPECT_TRUE(parse({"--version"}).invocation.version);
+    const auto p = parse({"read", "--help"}); // no --port, no -o: help still answers
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.invocation.command, Command::Read);
+    EXPECT_NE(usageText(Command::Read).find("pellam read --port DEV -o FILE.par"),
+              std::string::npos);
+    EXPECT_NE(usageText().find("pellam capture"), std::string::npos);
+}
+
+TEST(CommandLine, RefusesWhatItCannotRun) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{}, "no command given"},
+        {{"--json"}, "no command given"},
+        {{"erase"}, "unknown command 'erase'"},
+        {{"info", "--baud", "9600"}, "unknown option '--baud'"},
+        {{"info", "-x"}, "unknown option '-x'"},
+        {{"info", "--port"}, "--port needs a value"},
+        {{"info", "--port", "--json"}, "--port needs a value"},
+        {{"info"}, "info needs --port DEV"},
+        {{"read", "--port", "/dev/x"}, "read needs -o FILE"},
+        {{"read", "--port", "/dev/x", "-o", "backup.txt"},
+         "read writes a parameter file: -o FILE.par"},
+        {{"read", "--port", "/dev/x", "-o", "b.par", "--verify"},
+         "--verify is not an option of read"},
+        {{"ports", "--port", "/dev/x"}, "--port is not an option of ports"},
+        {{"ports", "extra"}, "unexpected argument 'extra'"},
+        {{"write", "--port", "/dev/x"}, "write needs a parameter file"},
+        {{"write", "--port", "/dev/x", "missing.par"}, "missing.par: no such file"},
+        {{"write", "--port", "/dev/x", "notes.txt"}, "notes.txt: not a parameter file (.par)"},
+        {{"write", "--port", "/dev/x", "a.par", "b.par"}, "unexpected argument 'b.par'"},
+        {{"diff", "a.par"},
+         "diff compares a file with the drive (--port DEV A.par) or two files (A.par B.par)"},
+        {{"diff", "--port", "/dev/x", "a.par", "b.par"},
+         "diff compares a file with the drive (--port DEV A.par) or two files (A.par B.par)"},
+        {{"diff", "a.par", "gone.par"}, "gone.par: no such file"},
+        {{"capture", "--port", "/dev/x", "-o", "t.png"}, "capture writes FILE.osc or FILE.csv"},
+        {{"capture", "--port", "/dev/x", "-o", "t.osc", "--cycle", "0"},
+         "--cycle needs a whole number of 1 or more, not '0'"},
+        {{"watch", "--port", "/dev/x", "--count", "three"},
+         "--count needs a whole number of 1 or more, not 'three'"},
+        {{"watch", "--port", "/dev/x", "--interval", "5ms"},
+         "--interval needs a whole number of 1 or more, not '5ms'"},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) {
+            joined += a + " ";
+        }
+        EXPECT_EQ(parse(c.args).error, c.error) << joined;
+    }
+}
+
+} // namespace
+} // namespace pellam::cli

@@ -1,0 +1,286 @@
+// pellam, the command-line program, against the simulated drive at 57600 bit/s: each
+// command runs as the program runs it (its command line parsed, its output captured), and
+// what it prints, writes and sends is compared with what the window does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/interrupt.h"
+#include "drive/control_word.h"
+#include "drive_fixture.h"
+#include "protocol/stage_tables.h"
+#include "protocol/write_all_order.h"
+#include "support/temp_dir.h"
+
+namespace pellam::testing {
+namespace {
+
+struct Outcome {
+    cli::ExitCode code;
+    std::string out;
+    std::string err;
+};
+
+class PellamE2e : public PacedDriveE2e {
+protected:
+    Outcome pellam(std::vector<std::string> args) {
+        for (std::string& arg : args) {
+            if (arg == "DEV") {
+                arg = drive.devicePath();
+            }
+        }
+        const auto parsed = cli::parseCommandLine(
+            args, [](const std::string& path) { return std::filesystem::exists(path); });
+        EXPECT_EQ(parsed.error, "");
+        std::ostringstream out;
+        std::ostringstream err;
+        const cli::ExitCode code = cli::runCommand(parsed.invocation, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    static std::string fileText(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The text without its third line (the save time).
+    static std::string withoutSaveTime(const std::string& text) {
+        std::string out;
+        std::istringstream lines(text);
+        std::string line;
+        for (int n = 1; std::getline(lines, line); ++n) {
+            if (n != 3) {
+                out += line + "\n";
+            }
+        }
+        return out;
+    }
+
+    // The parameter frames the drive received, re-sent frames counted once.
+    std::vector<int> groupWriteCodesReceived() const {
+        std::vector<int> codes;
+        for (const std::uint8_t code : drive.commandCodes()) {
+            if (protocol::isGroupWriteCommand(code)) {
+                codes.push_back(code);
+            }
+        }
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        return codes;
+    }
+
+    // A backup of the drive as it is now, taken with pellam read.
+    std::filesystem::path backup(const std::string& name) {
+        const auto path = dir.path() / name;
+        const Outcome run = pellam({"read", "--port", "DEV", "-o", path.string()});
+        EXPECT_EQ(run.code, cli::ExitCode::Success) << run.err;
+        return path;
+    }
+
+    // The file's text with one key line's value replaced.
+    void setFileValue(const std::filesystem::path& path, const std::string& key,
+                      const std::string& value) {
+        std::string text = fileText(path);
+        const std::string prefix = key + std::string(13 - key.size(), ' ') + "=";
+        const auto start = text.find(prefix);
+        ASSERT_NE(start, std::string::npos) << key;
+        const auto valueStart = start + prefix.size();
+        text.replace(valueStart, text.find("\r\n", valueStart) - valueStart, value);
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(PellamE2e, InfoPrintsTheDriveAsTheWindowShowsIt) {
+    drive.setAlarmBits(pellam::drive::StatusOvervoltage | pellam::drive::StatusEncoderFault);
+    const Outcome text = pellam({"info", "--port", "DEV"});
+    ASSERT_EQ(text.code, cli::ExitCode::Success) << text.err;
+    EXPECT_NE(text.out.find("Drive version: 2.03\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Control source: PC Control\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  OverV: ALARM\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  Encoder: ALARM\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  OverI: ok\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Bus voltage: "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" V DC\n"), std::string::npos) << text.out;
+
+    const Outcome json = pellam({"--json", "info", "--port", "DEV"});
+    ASSERT_EQ(json.code, cli::ExitCode::Success) << json.err;
+    EXPECT_NE(json.out.find("\"version\":\"2.03\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"overvoltage\":true"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"overcurrent\":false"), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.back(), '\n');
+    EXPECT_EQ(json.out.find('\n'), json.out.size() - 1) << "one document on one line";
+}
+
+TEST_F(PellamE2e, ReadWritesTheFileTheWindowSaves) {
+    drive.setRegister(26, 1234); // KpP: a value other than the drive's start value
+    const auto fromPellam = dir.path() / "pellam.par";
+    const Outcome run = pellam({"read", "--port", "DEV", "-o", fromPellam.string()});
+    ASSERT_EQ(run.code, cli::ExitCode::Success) << run.err;
+    EXPECT_EQ(run.out, "") << "messages go to standard error";
+
+    const auto fromWindow = dir.path() / "window.par";
+    connect();
+    window.Button16Click();
+    services.choose(fromWindow.string());
+    const std::string expected = fileText(fromWindow);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(withoutSaveTime(fileText(fromPellam)), withoutSaveTime(expected));
+}
+
+TEST_F(PellamE2e, ASilentDriveEndsWithExitThree) {
+    drive.setSilent(true);
+    const Outcome run = pellam({"read", "--port", "DEV", "-o", (dir.path() / "x.par").string()});
+    EXPECT_EQ(run.code, cli::ExitCode::DriveFailed);
+    EXPECT_NE(run.err.find("does not answer"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.par"));
+}
+
+TEST_F(PellamE2e, APortThatDoesNotOpenEndsWithExitThreeAndTheReason) {
+    const Outcome run = pellam({"info", "--port", (dir.path() / "no-such-tty").string()});
+    EXPECT_EQ(run.code, cli::ExitCode::DriveFailed);
+    EXPECT_NE(run.err.find("Error opening serial port"), std::string::npos) << run.err;
+}
+
+TEST_F(PellamE2e, WriteRestoresABackupWithTheWriteAllFramesAndVerifies) {
+    drive.setRegister(26, 1234); // KpP
+    const auto saved = backup("saved.par");
+    drive.setRegister(26, 777); // changed after the backup
+    drive.clearReceivedFrames();
+
+    const Outcome dry = pellam({"write", "--port", "DEV", saved.string(), "--dry-run"});
+    ASSERT_EQ(dry.code, cli::ExitCode::Success) << dry.err;
+    EXPECT_EQ(dry.out, "KpP (KpP): drive 777, file 1234\n");
+    EXPECT_TRUE(groupWriteCodesReceived().empty()) << "a dry run writes nothing";
+    EXPECT_EQ(drive.registerValue(26), 777);
+
+    const Outcome run = pellam({"--json", "write", "--port", "DEV", saved.string(), "--verify"});
+    ASSERT_EQ(run.code, cli::ExitCode::Success) << run.err;
+    EXPECT_THAT(groupWriteCodesReceived(), ::testing::ElementsAreArray(writeAllCodes()));
+    EXPECT_EQ(drive.registerValue(26), 1234);
+    EXPECT_NE(run.out.find("\"differences\":[{\"key\":\"KpP\",\"caption\":\"KpP\",\"unit\":"
+                           "\"\",\"drive\":\"777\",\"file\":\"1234\"}]"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\"verifyMismatches\":[]"), std::string::npos) << run.out;
+}
+
+TEST_F(PellamE2e, WriteRefusesWhatTheWindowRefusesBeforeAnyFrame) {
+    const auto saved = backup("saved.par");
+    drive.clearReceivedFrames();
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* says;
+    } cases[] = {
+        {"KpP", "12x", "KpP: '12x' is not a valid integer value. (nothing written)"},
+        {"Con_word", "x", "saved.par:12: 'x' is not a valid integer value."}, // the file itself
+    };
+    for (const Case& c : cases) {
+        const auto file = dir.path() / "saved.par";
+        std::filesystem::copy_file(saved, dir.path() / "good.par",
+                                   std::filesystem::copy_options::overwrite_existing);
+        setFileValue(file, c.key, c.value);
+        const Outcome run = pellam({"write", "--port", "DEV", file.string()});
+        EXPECT_EQ(run.code, cli::ExitCode::Usage) << c.key;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        std::filesystem::copy_file(dir.path() / "good.par", file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_TRUE(groupWriteCodesReceived().empty());
+}
+
+TEST_F(PellamE2e, CtrlCDuringAWriteStopsAfterTheFrameOnTheLineAndNamesWhatWasWritten) {
+    const auto saved = backup("saved.par");
+    drive.clearReceivedFrames();
+    std::thread presser([this] {
+        // Ctrl-C once the position group's sixth frame has arrived.
+        for (int i = 0; i < 2000 && groupWriteCodesReceived().size() < 6; ++i) {
+            std::this_thread::sleep_for(5ms);
+        }
+        cli::requestInterrupt();
+    });
+    const Outcome run = pellam({"write", "--port", "DEV", saved.string()});
+    presser.join();
+    EXPECT_EQ(run.code, cli::ExitCode::Interrupted) << run.err;
+    const std::vector<int> sent = groupWriteCodesReceived();
+    ASSERT_GE(sent.size(), 6U);
+    ASSERT_LT(sent.size(), writeAllCodes().size()) << "the write went on after Ctrl-C";
+    // The frames sent are the write-all's first ones, and the last of them was answered.
+    const std::vector<int> all = writeAllCodes();
+    EXPECT_EQ(sent, std::vector<int>(all.begin(),
+                                     all.begin() + static_cast<std::ptrdiff_t>(sent.size())));
+    EXPECT_NE(run.err.find("interrupted; written: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("KpP"), std::string::npos) << run.err; // code 26, the sixth frame
+    EXPECT_EQ(run.err.find("KpV"), std::string::npos) << run.err; // speed group: never sent
+}
+
+TEST_F(PellamE2e, DiffNamesADriveValueChangedSinceTheBackupAndComparesTwoFiles) {
+    const auto saved = backup("saved.par");
+    const Outcome same = pellam({"diff", "--port", "DEV", saved.string()});
+    EXPECT_EQ(same.code, cli::ExitCode::Success) << same.out << same.err;
+    EXPECT_EQ(same.out, "");
+
+    drive.setRegister(29, 1500); // VLimit, in the drive's units; the file has 3000 rpm
+    const Outcome changed = pellam({"diff", "--port", "DEV", saved.string()});
+    EXPECT_EQ(changed.code, cli::ExitCode::Differences) << changed.err;
+    EXPECT_THAT(changed.out, ::testing::MatchesRegex(
+                                 "VLimit \\(VLimit\\): drive [0-9]+ rpm, .*saved.par 3000 rpm\n"));
+
+    const auto other = dir.path() / "other.par";
+    std::filesystem::copy_file(saved, other);
+    setFileValue(other, "KdV", "42");
+    const Outcome files = pellam({"--json", "diff", saved.string(), other.string()});
+    EXPECT_EQ(files.code, cli::ExitCode::Differences) << files.err;
+    EXPECT_NE(files.out.find("\"differences\":[{\"key\":\"KdV\",\"caption\":\"KdV\",\"unit\":"
+                             "\"\",\"first\":\""),
+              std::string::npos)
+        << files.out;
+    EXPECT_NE(files.out.find("\"second\":\"42\"}]"), std::string::npos) << files.out;
+    EXPECT_EQ(pellam({"diff", saved.string(), saved.string()}).code, cli::ExitCode::Success);
+}
+
+TEST_F(PellamE2e, CaptureWritesTheWindowsWaveformFileAndACsvOf251Rows) {
+    const auto osc = dir.path() / "trace.osc";
+    const Outcome saved =
+        pellam({"capture", "--port", "DEV", "--ch1", "vfdb", "--ch2", "Iu", "-o", osc.string()});
+    ASSERT_EQ(saved.code, cli::ExitCode::Success) << saved.err;
+    // Loading it with "装载数据" gives the channels back without an error.
+    window.Button9Click();
+    services.choose(osc.string());
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(window.CH1ComboBox.Items.at(static_cast<std::size_t>(window.CH1ComboBox.ItemIndex)),
+              "VFDB");
+
+    const auto csv = dir.path() / "trace.csv";
+    const Outcome table =
+        pellam({"capture", "--port", "DEV", "--ch1", "VFDB", "--cycle", "2", "-o", csv.string()});
+    ASSERT_EQ(table.code, cli::ExitCode::Success) << table.err;
+    std::istringstream lines(fileText(csv));
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) {
+        rows.push_back(line);
+    }
+    ASSERT_EQ(rows.size(), 252U) << "a header and 251 samples";
+    EXPECT_EQ(rows[0], "time_us,VFDB (rpm),PFDB");
+    EXPECT_THAT(rows[1], ::testing::StartsWith("0,"));
+    EXPECT_THAT(rows[2], ::testing::StartsWith("160,")) << "2 x 80 us";
+    EXPECT_THAT(rows[251], ::testing::StartsWith("40000,"));
+
+    EXPECT_EQ(pellam({"capture", "--port", "DEV", "--ch1", "Nope", "-o", csv.string()}).code,
+              cli::ExitCode::Usage);
+}
+
+} // namespace
+} // namespace pellam::testing
