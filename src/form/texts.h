@@ -57,6 +57,10 @@ inline constexpr TextPair ParametersNotAllSaved{
     "参数写入未完成！部分参数未被驱动器确认。",
     "Parameters not all saved: the drive did not confirm some of them."};
 
+// ---- Parameter backup and unsent edits -------------------------------------------------------
+inline constexpr TextPair BackupFailed{" 参数备份失败", " Backup failed"};
+inline constexpr TextPair DriveReportedValue{"驱动器：", "Drive: "}; // tool tip of an unsent edit
+
 // ---- Serial port: the detail under "Error opening serial port" -----------------------------
 // A lock file names a running process; {pid} and {file} are filled in.
 inline constexpr TextPair LockedByProcess{"设备正被进程 {pid} 使用（锁文件 {file}）。",

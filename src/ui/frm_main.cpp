@@ -108,6 +108,7 @@ void TFrmMain::wireHandlers() {
                                  const std::uint8_t* buffer,
                                  std::uint16_t length) { Comm1ReceiveData(buffer, length); };
     installKeyFilters();
+    wireUnsentEdits();
 }
 
 void TFrmMain::installKeyFilters() {
