@@ -9,6 +9,8 @@ pellam_sources(files
     memo_file.h
     parameter_backup.cpp
     parameter_backup.h
+    parameter_compare.cpp
+    parameter_compare.h
     parameter_file.cpp
     parameter_file.h
     read_error.h
@@ -17,6 +19,7 @@ pellam_sources(files
 )
 pellam_sources(ui
     drive_set_tracking.cpp
+    parameter_compare_command.cpp
     parameter_commands.cpp
     parameter_values.cpp
     parameter_values.h

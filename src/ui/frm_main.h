@@ -133,6 +133,7 @@ public:
     void N3Click();       // menu save
     // What an open does once a file is chosen; the button's open also refreshes the mode.
     void openParameterFile(const std::string& path, bool refreshMode);
+    void N9Click(); // menu compare: picks a file, then shows the comparison
     // The drive's whole set has been applied from a parameter block: keeps it as the drive's
     // last reported values, shows the unsent edits again and saves a backup of it.
     void ParameterSetRead();
@@ -149,6 +150,7 @@ public:
     form::MenuItem N1{this, "N1", "文件"};
     form::MenuItem N2{this, "N2", "打开"};
     form::MenuItem N3{this, "N3", "保存"};
+    form::MenuItem N9{this, "N9", "比较..."};
     form::MenuItem N4{this, "N4", "-"};
     form::MenuItem N6{this, "N6", "退出"};
     form::MenuItem N7{this, "N7", "帮助"};

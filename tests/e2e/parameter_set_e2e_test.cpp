@@ -1,6 +1,7 @@
 // The drive's parameter set after each read, on the simulated drive: a backup of it is saved
 // in the state folder, and a backup that cannot be written is reported once in the status
-// bar while the connection goes on.
+// bar while the connection goes on; an edit changed since is tinted until a read or write,
+// and the comparison with the backup shows that one difference.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -87,6 +88,51 @@ TEST_F(ParameterSetE2e, ABackupThatCannotBeWrittenIsShownOnceAndTheConnectionGoe
     EXPECT_EQ(window.InStatus.Text, "seen");
     EXPECT_TRUE(runUntil([this] { return idle(); }));
     EXPECT_TRUE(comm.isOpen());
+}
+
+TEST_F(ParameterSetE2e, AChangedEditIsTintedAndTheComparisonShowsTheOneDifference) {
+    connect();
+    const std::string reported = window.KpPEdit.Text;
+    const std::string typed = reported == "123" ? "124" : "123";
+    window.KpPEdit.Text = typed; // as the person types it
+    window.KpPEdit.OnChange();
+    EXPECT_NE(window.KpPEdit.Color, form::clDefault);
+    EXPECT_EQ(window.KpPEdit.Hint, "驱动器：" + reported);
+    EXPECT_EQ(window.KpVEdit.Color, form::clDefault);
+
+    const std::vector<fs::path> backup = backupFiles();
+    ASSERT_EQ(backup.size(), 1u);
+    const auto framesBefore = drive.commandCodes().size();
+    window.N9.click();
+    services.choose(backup[0].string());
+    ASSERT_EQ(services.comparisons.size(), 1u);
+    std::vector<std::string> differing;
+    for (const files::ComparisonRow& row : services.comparisons[0].rows) {
+        if (row.differs) {
+            differing.push_back(row.key);
+            EXPECT_EQ(row.shown, typed);
+            EXPECT_EQ(row.drive, reported);
+            EXPECT_EQ(row.file, reported);
+            EXPECT_EQ(row.caption, "KpP");
+        }
+    }
+    EXPECT_EQ(differing, std::vector<std::string>{"KpP"});
+    EXPECT_EQ(window.KpPEdit.Text, typed); // nothing applied
+    EXPECT_TRUE(runUntil([this] { return idle(); }));
+    auto codes = drive.commandCodes();
+    codes.erase(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(framesBefore));
+    std::erase(codes, std::uint8_t{0x80});
+    EXPECT_TRUE(codes.empty()) << "the comparison sent frames"; // nothing sent
+
+    readAll(); // the drive's value comes back: no tint
+    EXPECT_EQ(window.KpPEdit.Text, reported);
+    EXPECT_EQ(window.KpPEdit.Color, form::clDefault);
+    EXPECT_EQ(window.KpPEdit.Hint, "");
+
+    window.KpPEdit.Text = typed;
+    window.KpPEdit.OnChange();
+    closePort(); // tinted only while connected
+    EXPECT_EQ(window.KpPEdit.Color, form::clDefault);
 }
 
 } // namespace
