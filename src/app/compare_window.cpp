@@ -50,6 +50,13 @@ QTableWidget* comparisonTable(const std::vector<files::ComparisonRow>& rows, boo
         }
     }
     table->resizeColumnsToContents();
+    // The first difference in view when the window opens.
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        if (rows[static_cast<std::size_t>(r)].differs) {
+            table->scrollToItem(table->item(r, 0), QAbstractItemView::PositionAtCenter);
+            break;
+        }
+    }
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
