@@ -23,6 +23,7 @@ public:
     using Runner = std::function<void(const std::function<void()>&)>;
 
     void setParent(QWidget* parent) { parent_ = parent; }
+    QWidget* parent() const { return parent_; }
     void setRunner(Runner runner) { runner_ = std::move(runner); }
 
     void chooseFileToOpen(const std::string& filter, ui::UiServices::FileChosen onChosen);

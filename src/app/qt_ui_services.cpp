@@ -1,5 +1,7 @@
 #include "app/qt_ui_services.h"
 
+#include "app/compare_window.h"
+
 #include <algorithm>
 
 namespace pellam::app {
@@ -10,6 +12,11 @@ std::vector<std::string> QtUiServices::serialPorts() {
         ports.push_back(extraPort_);
     }
     return ports;
+}
+
+void QtUiServices::showComparison(const std::vector<files::ComparisonRow>& rows,
+                                  const std::string& fileName, bool english) {
+    showCompareWindow(fileDialogs_.parent(), rows, fileName, english);
 }
 
 } // namespace pellam::app

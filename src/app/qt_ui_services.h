@@ -30,6 +30,8 @@ public:
     void chooseFileToSave(const std::string& filter, FileChosen onChosen) override {
         fileDialogs_.chooseFileToSave(filter, std::move(onChosen));
     }
+    void showComparison(const std::vector<files::ComparisonRow>& rows, const std::string& fileName,
+                        bool english) override;
     FileDialogs& fileDialogs() { return fileDialogs_; }
 
 private:

@@ -3,11 +3,17 @@
 // version reply or a parameter file brings one. Several features depend on the version.
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace pellam::drive {
 
 struct DriveIdentity {
     std::int32_t DriveVersion = 0;
+    // The parameter set the drive last reported, by file key, each value as the window showed
+    // it once the set was applied (an edit's text, a word or choice as a number); a write that
+    // the drive confirmed in full takes over the values written. Empty before the first read.
+    std::map<std::string, std::string> Reported;
 
     // Position clear came with software 2.02.
     bool hasPositionClear() const { return DriveVersion >= 202; }

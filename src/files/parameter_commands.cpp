@@ -4,7 +4,6 @@
 //
 // A loaded set is only shown: it reaches the drive when the person writes it.
 
-#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "drive/parameter_table.h"
 #include "files/memo_file.h"
 #include "files/parameter_file.h"
+#include "files/parameter_values.h"
 #include "form/errors.h"
 #include "ui/frm_main.h"
 
@@ -22,59 +22,12 @@ constexpr const char* kOpenFilter = " (数据文件)*.par|*.par";
 constexpr const char* kSaveFilter = "(数据文件)*.par|*.par";
 constexpr const char* kExtension = ".par";
 
-std::span<const drive::ParameterRow> fileRows() {
-    return drive::parameterTable().first(drive::fileKeyCount());
-}
-
-files::SaveTime localTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-std::string wordText(std::int16_t word) {
-    return std::to_string(static_cast<std::uint16_t>(word));
-}
-
-// What the file stores for a key: an edit's text as shown, or the number the key's other
-// controls (or held value) stand for.
-std::string fileValue(const TFrmMain& w, const drive::ParameterRow& row) {
-    if (drive::showsInEdit(row)) {
-        return w.control<form::Edit>(row.control).Text;
-    }
-    switch (row.scaling) {
-    case drive::Scaling::EncoderType:
-        return std::to_string(w.Held.EncoderN); // the held type, not the radio buttons
-    case drive::Scaling::RatedVoltage:
-        return std::to_string(w.RatedVoltageComboBox.ItemIndex);
-    case drive::Scaling::ControlWord:
-        return wordText(w.Held.Con_word);
-    case drive::Scaling::EnableWord:
-        return wordText(w.Held.Enb_word);
-    case drive::Scaling::PulseMode:
-        return w.Pos_Mode0RadioButton.checked() ? "1" : "0";
-    default:
-        throw std::logic_error(std::string("no file value for ") + row.key);
-    }
-}
-
-// The two words and the mode as the controls show them now; bits 8 to 15 cleared.
+// Takes the two words and the mode from the controls into the held values.
 void refreshWordsFromControls(TFrmMain& w) {
-    using drive::withBit;
-    const auto low8 = [](std::int16_t word) { return static_cast<std::int16_t>(word & 0xFF); };
-    w.Held.Con_word =
-        withBit(low8(w.Held.Con_word), drive::ConPositionRamp, w.Pos_Slope_ONCheckBox.checked());
-    w.Held.Enb_word =
-        withBit(low8(w.Held.Enb_word), drive::EnbPulseReversed, w.Pulse_REVCheckBox.checked());
-    w.Held.Con_word =
-        withBit(w.Held.Con_word, drive::ConSpeedRamp, w.Spd_Slope_ONCheckBox.checked());
-    w.Held.Enb_word =
-        withBit(w.Held.Enb_word, drive::EnbExternalSource, w.ControlComboBox.ItemIndex == 1);
-    // No selection gives mode 0, which leaves the mode bits as they are.
-    w.ControlMode = static_cast<std::int16_t>(w.ControlModeComboBox.ItemIndex + 1);
-    w.Held.Con_word = drive::withMode(w.Held.Con_word, w.ControlMode);
+    const Words words = wordsFromControls(w);
+    w.Held.Con_word = words.conWord;
+    w.Held.Enb_word = words.enbWord;
+    w.ControlMode = words.controlMode;
 }
 
 void applyControlWord(TFrmMain& w, std::int32_t value) {
@@ -140,11 +93,8 @@ void applyEntry(TFrmMain& w, const files::ParameterEntry& entry) {
 
 void TFrmMain::AddToMemo() {
     refreshWordsFromControls(*this);
-    files::ParameterSet set{versionEdit.Text, localTimeNow(), {}};
-    for (const drive::ParameterRow& row : fileRows()) {
-        set.values.push_back({row.key, fileValue(*this, row)});
-    }
-    Memo1.setText(files::buildParameterText(set));
+    Memo1.setText(files::buildParameterText(
+        {versionEdit.Text, localTimeNow(), fileValues(*this, Held.Con_word, Held.Enb_word)}));
 }
 
 void TFrmMain::AddAllData() {
@@ -156,6 +106,7 @@ void TFrmMain::AddAllData() {
     for (const files::ParameterEntry& entry : reading.entries) {
         applyEntry(*this, entry);
     }
+    ShowUnsentEdits(); // also when the load stops part-way
     if (reading.error) {
         throw form::EConvertError(reading.error->message);
     }

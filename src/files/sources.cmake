@@ -7,6 +7,10 @@ pellam_sources(files
     code_page.h
     memo_file.cpp
     memo_file.h
+    parameter_backup.cpp
+    parameter_backup.h
+    parameter_compare.cpp
+    parameter_compare.h
     parameter_file.cpp
     parameter_file.h
     read_error.h
@@ -14,5 +18,9 @@ pellam_sources(files
     text_file.h
 )
 pellam_sources(ui
+    drive_set_tracking.cpp
+    parameter_compare_command.cpp
     parameter_commands.cpp
+    parameter_values.cpp
+    parameter_values.h
 )

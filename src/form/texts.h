@@ -57,6 +57,19 @@ inline constexpr TextPair ParametersNotAllSaved{
     "参数写入未完成！部分参数未被驱动器确认。",
     "Parameters not all saved: the drive did not confirm some of them."};
 
+// ---- Parameter backup and unsent edits -------------------------------------------------------
+inline constexpr TextPair BackupFailed{" 参数备份失败", " Backup failed"};
+inline constexpr TextPair DriveReportedValue{"驱动器：", "Drive: "}; // tool tip of an unsent edit
+
+// ---- Compare window ------------------------------------------------------------------------
+inline constexpr TextPair CompareTitle{"参数比较", "Compare parameters"};
+inline constexpr TextPair CompareParameter{"参数", "Parameter"};
+inline constexpr TextPair CompareUnit{"单位", "Unit"};
+inline constexpr TextPair CompareShown{"窗口", "Window"};
+inline constexpr TextPair CompareDrive{"驱动器", "Drive"};
+inline constexpr TextPair CompareFile{"文件", "File"};
+inline constexpr TextPair CompareDiffering{"不同的参数：", "Parameters that differ: "};
+
 // ---- Serial port: the detail under "Error opening serial port" -----------------------------
 // A lock file names a running process; {pid} and {file} are filled in.
 inline constexpr TextPair LockedByProcess{"设备正被进程 {pid} 使用（锁文件 {file}）。",
@@ -95,6 +108,7 @@ inline constexpr CaptionRow kCaptions[] = {
     {"N1", {"文件", "File"}},
     {"N2", {"打开", "Open"}},
     {"N3", {"保存", "Save"}},
+    {"N9", {"比较...", "Compare..."}},
     {"N6", {"退出", "Exit"}},
     {"N7", {"帮助", "Help"}},
     {"N8", {"关于", "About"}},

@@ -73,6 +73,7 @@ void takeParameterBlock(TFrmMain& form, const std::string& block, const std::str
             }
         });
     form.ControlModeRefresh();
+    form.ParameterSetRead();
 }
 
 void takeVersionReply(TFrmMain& form, const std::string& hex) {

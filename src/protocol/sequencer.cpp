@@ -20,13 +20,13 @@
 
 #include "form/conversions.h"
 #include "form/errors.h"
+#include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
 #include "protocol/stage_walk.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
-#include "form/texts.h"
 
 namespace pellam::ui {
 namespace {
@@ -72,9 +72,13 @@ void walkWriteAll(TFrmMain& form) {
     }
     form.Sequencer.WriteAllStage = 0;
     // The notice of write-all: all parameters confirmed, or not.
-    const form::TextPair& notice =
-        form.Sequencer.WriteAllIncomplete ? form::texts::ParametersNotAllSaved : form::texts::ParameterSaved;
+    const form::TextPair& notice = form.Sequencer.WriteAllIncomplete
+                                       ? form::texts::ParametersNotAllSaved
+                                       : form::texts::ParameterSaved;
     form.Services.showMessage(notice.in(form.EnglishUi));
+    if (!form.Sequencer.WriteAllIncomplete) {
+        form.ParameterSetWritten();
+    }
     form.Sequencer.WriteAllIncomplete = false;
 }
 

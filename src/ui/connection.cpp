@@ -3,10 +3,10 @@
 // scheduler.
 #include <string>
 
+#include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
-#include "form/texts.h"
 #include "ui/traffic_counter.h"
 
 namespace pellam::ui {
@@ -44,6 +44,7 @@ void TFrmMain::InSwitchClick() {
         Sequencer.ResendTicks = 0;
         Sequencer.SilentTicks = 0;
         ProgressBar1.Position = 0;
+        BackupFailureShown = false;
         Timer1.Interval = transport::SequencerTickMs;
         Timer1.Enabled = true;
         Timer2.Interval = transport::StatusPollMs;
@@ -62,6 +63,7 @@ void TFrmMain::InSwitchClick() {
         StatusOFFImage.Visible = true;
     }
     ShowPortStatus();
+    ShowUnsentEdits(); // tinted only while connected
 }
 
 void TFrmMain::ShowPortStatus() {

@@ -46,7 +46,7 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
     UpDown4.Position = -100;
     PageControl1.Pages = {&TabSheet1, &TabSheet2, &TabSheet3};
     PageControl1.ActivePageIndex = 0;
-    for (form::MenuItem* item : {&N2, &N3, &N4, &N6}) {
+    for (form::MenuItem* item : {&N2, &N3, &N9, &N4, &N6}) {
         item->ParentMenu = &N1;
     }
     N8.ParentMenu = &N7;
@@ -93,6 +93,7 @@ void TFrmMain::wireHandlers() {
     Button16.OnClick = on(&TFrmMain::Button16Click);
     N2.OnClick = on(&TFrmMain::N2Click);
     N3.OnClick = on(&TFrmMain::N3Click);
+    N9.OnClick = on(&TFrmMain::N9Click);
     Button2.OnClick = on(&TFrmMain::Button2Click);
     Button10.OnClick = on(&TFrmMain::Button10Click);
     CH1_AutRadioButton.OnClick = on(&TFrmMain::CH1_AutRadioButtonClick);
@@ -108,6 +109,7 @@ void TFrmMain::wireHandlers() {
                                  const std::uint8_t* buffer,
                                  std::uint16_t length) { Comm1ReceiveData(buffer, length); };
     installKeyFilters();
+    wireUnsentEdits();
 }
 
 void TFrmMain::installKeyFilters() {

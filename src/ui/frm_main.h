@@ -45,6 +45,7 @@ public:
     std::int32_t RxCount = 0;
     std::int32_t TxCount = 0;
     bool StayOnTop = false;
+    bool BackupFailureShown = false; // a failed backup was reported since the port opened
 
     // Grouped state: the sequencer's, the drive's identity, the live status, the scope trace.
     protocol::SequencerState Sequencer; // pending command, request, ticks, stage counters
@@ -132,11 +133,24 @@ public:
     void N3Click();       // menu save
     // What an open does once a file is chosen; the button's open also refreshes the mode.
     void openParameterFile(const std::string& path, bool refreshMode);
+    void N9Click(); // menu compare: picks a file, then shows the comparison
+    // The drive's whole set has been applied from a parameter block: keeps it as the drive's
+    // last reported values, shows the unsent edits again and saves a backup of it.
+    void ParameterSetRead();
+    // A write of all parameters was confirmed in full: the values written are the drive's.
+    void ParameterSetWritten();
+    // While the port is open, tints each parameter edit whose text differs from what the
+    // drive last reported, with the drive's value in its tool tip; otherwise clears the tints.
+    void ShowUnsentEdits();
+    // A short notice in the status bar that stays until the port's state changes; `detail`
+    // is its tool tip. Never a box: the person is not interrupted.
+    void showStatusNotice(const std::string& text, const std::string& detail);
 
     // ---- Menu --------------------------------------------------------------------------
     form::MenuItem N1{this, "N1", "文件"};
     form::MenuItem N2{this, "N2", "打开"};
     form::MenuItem N3{this, "N3", "保存"};
+    form::MenuItem N9{this, "N9", "比较..."};
     form::MenuItem N4{this, "N4", "-"};
     form::MenuItem N6{this, "N6", "退出"};
     form::MenuItem N7{this, "N7", "帮助"};
@@ -416,6 +430,8 @@ private:
     void wireHandlers();
     // Gives every filtered edit its key filter.
     void installKeyFilters();
+    // Shows the unsent-edit tint as the person types in a parameter edit.
+    void wireUnsentEdits();
 };
 
 } // namespace pellam::ui

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "files/parameter_compare.h"
+
 namespace pellam::ui {
 
 class UiServices {
@@ -27,6 +29,11 @@ public:
     // before overwriting an existing file of the chosen name.
     virtual void chooseFileToOpen(const std::string& filter, FileChosen onChosen) = 0;
     virtual void chooseFileToSave(const std::string& filter, FileChosen onChosen) = 0;
+    // The compare window, listing `rows` with the window's, the drive's and the file's values
+    // (`fileName` names the file), differing rows highlighted; it does not block and sends
+    // nothing. `english`: the language of its captions.
+    virtual void showComparison(const std::vector<files::ComparisonRow>& rows,
+                                const std::string& fileName, bool english) = 0;
 };
 
 } // namespace pellam::ui

@@ -30,6 +30,16 @@ public:
         openDialog = dialogs.back();
     }
 
+    void showComparison(const std::vector<files::ComparisonRow>& rows, const std::string& fileName,
+                        bool) override {
+        comparisons.push_back({rows, fileName});
+    }
+    struct Comparison {
+        std::vector<files::ComparisonRow> rows;
+        std::string fileName;
+    };
+    std::vector<Comparison> comparisons;
+
     // The person picks a file in the open dialog: its callback runs (and may throw, as the
     // window's handlers do).
     void choose(const std::string& path) {

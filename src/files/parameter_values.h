@@ -1,0 +1,38 @@
+#pragma once
+// The window's parameter set as the file keys name it: each key's value as the window shows
+// it (an edit's text, the number its other controls stand for), in file order. The file
+// commands, the automatic backup, the unsent-edit tints and the comparison share it.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "drive/parameter_table.h"
+#include "files/parameter_file.h"
+
+namespace pellam::ui {
+
+class TFrmMain;
+
+// The rows with a file key, in file order.
+std::span<const drive::ParameterRow> fileRows();
+
+files::SaveTime localTimeNow();
+
+// The two words and the control mode as the controls show them now; bits 8 to 15 cleared.
+struct Words {
+    std::int16_t conWord;
+    std::int16_t enbWord;
+    std::int16_t controlMode;
+};
+Words wordsFromControls(const TFrmMain& w);
+
+// Every file key's value, the two words given as they are to be stored.
+std::vector<files::ParameterValue> fileValues(const TFrmMain& w, std::int16_t conWord,
+                                              std::int16_t enbWord);
+
+// The set as the window shows it now: the words as the controls make them (nothing changed).
+std::vector<files::ParameterValue> shownFileValues(const TFrmMain& w);
+
+} // namespace pellam::ui
