@@ -38,6 +38,9 @@ public:
     std::vector<std::string> serialPorts() override { return {port}; }
     void chooseFileToOpen(const std::string&, FileChosen onChosen) override { onChosen(file); }
     void chooseFileToSave(const std::string&, FileChosen onChosen) override { onChosen(file); }
+    // No command presses "比较...": `pellam diff` prints its own differences.
+    void showComparison(const std::vector<files::ComparisonRow>&, const std::string&,
+                        bool) override {}
 
     std::string port;
     std::string file; // what the next dialog chooses
