@@ -1,6 +1,8 @@
 # Files of src/record: the commissioning record's pure rules (events, their line format, the
 # daily log files and their writer thread, alarm history, link statistics).
 pellam_sources(record
+    alarm_history.cpp
+    alarm_history.h
     event.cpp
     event.h
     event_line.cpp
@@ -8,6 +10,8 @@ pellam_sources(record
     event_log.cpp
     event_log.h
     line_sink.h
+    link_statistics.cpp
+    link_statistics.h
     log_store.cpp
     log_store.h
     log_writer.cpp
