@@ -28,6 +28,7 @@
 #include "app/qt_ui_services.h"
 #include "gui/dispatcher.h"
 #include "gui/form_window.h"
+#include "record/log_writer.h"
 #include "ui/frm_main.h"
 
 namespace pellam::app {
@@ -68,6 +69,7 @@ private:
     void selectPort(const std::string& device);
     void openStartFile();
     void windowClosed();
+    void startEventLogFiles();
 
     Options options_;
     QtLanguage qtLanguage_;
@@ -76,6 +78,7 @@ private:
     QtNotifySink sink_;
     std::unique_ptr<transport::CommPort> comm_;
     QtUiServices services_;
+    std::unique_ptr<record::LogWriter> logWriter_; // outlives the window model that feeds it
     std::unique_ptr<ui::TFrmMain> form_;
     std::unique_ptr<gui::FormWindow> main_;
     std::unique_ptr<gui::FormWindow> about_;

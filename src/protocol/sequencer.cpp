@@ -42,6 +42,7 @@ void takeRequest(TFrmMain& form) {
         return;
     }
     form.Sequencer.ActiveCommand = protocol::commandForRequest(form.Sequencer.RequestedAction);
+    recordRequestTaken(form, form.Sequencer.RequestedAction);
     form.Sequencer.RequestedAction = 0;
     setProgress(form, 0);
 }
@@ -72,8 +73,9 @@ void walkWriteAll(TFrmMain& form) {
     }
     form.Sequencer.WriteAllStage = 0;
     // The notice of write-all: all parameters confirmed, or not.
-    const form::TextPair& notice =
-        form.Sequencer.WriteAllIncomplete ? form::texts::ParametersNotAllSaved : form::texts::ParameterSaved;
+    const form::TextPair& notice = form.Sequencer.WriteAllIncomplete
+                                       ? form::texts::ParametersNotAllSaved
+                                       : form::texts::ParameterSaved;
     form.Services.showMessage(notice.in(form.EnglishUi));
     form.Sequencer.WriteAllIncomplete = false;
 }
@@ -182,6 +184,7 @@ void keepTime(TFrmMain& form) {
             protocol::isGroupWriteCommand(form.Sequencer.ActiveCommand)) {
             form.Sequencer.WriteAllIncomplete = true;
         }
+        recordCommunicationFault(form);
         form.Sequencer.SilentTicks = 0;
         form.Sequencer.ActiveCommand = 0;
         form.Sequencer.ScopeCaptureStage = 0;

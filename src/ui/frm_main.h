@@ -24,6 +24,7 @@
 #include "scope/scope_trace.h"
 #include "transport/comm_port.h"
 #include "ui/about.h"
+#include "ui/commissioning_record.h"
 #include "ui/ui_services.h"
 
 namespace pellam::ui {
@@ -55,6 +56,11 @@ public:
     // Drive parameters and control
     drive::HeldValues Held;
     std::int16_t ControlMode = 0; // 1..7; 0 while no entry was applied
+
+    // The commissioning record: event log, alarm history, link statistics (ui/).
+    CommissioningRecord Record;
+    // Logs one event; a failed log write is shown once in the status line.
+    void recordEvent(RecordKind kind, std::string text);
 
     // ---- Handlers and methods ----------------------------------------------------------
     // Start-up and window (ui/)
