@@ -67,6 +67,7 @@ Shell::~Shell() {
     comm_->ClosePort();
     timer1_.reset();
     timer2_.reset();
+    log_.reset();
     about_.reset();
     main_.reset();
 }
@@ -104,6 +105,7 @@ void Shell::sync() {
     main_->refresh();
     syncStayOnTop();
     syncAbout();
+    syncLogWindow();
     timer1_->sync();
     timer2_->sync();
 }
@@ -126,6 +128,17 @@ void Shell::syncAbout() {
         about_->raise();
         about_->activateWindow();
     }
+}
+
+void Shell::syncLogWindow() {
+    if (!form_->LogWindowRequested) {
+        return;
+    }
+    form_->LogWindowRequested = false;
+    if (!log_) {
+        log_ = std::make_unique<LogWindow>(*form_, main_.get());
+    }
+    log_->present();
 }
 
 void Shell::start() {

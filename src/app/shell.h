@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/demo_drive.h"
+#include "app/log_window.h"
 #include "app/message_boxes.h"
 #include "app/model_timer.h"
 #include "app/options.h"
@@ -66,6 +67,7 @@ private:
     void sync();
     void syncStayOnTop();
     void syncAbout();
+    void syncLogWindow();
     void selectPort(const std::string& device);
     void openStartFile();
     void windowClosed();
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<ui::TFrmMain> form_;
     std::unique_ptr<gui::FormWindow> main_;
     std::unique_ptr<gui::FormWindow> about_;
+    std::unique_ptr<LogWindow> log_;
     std::unique_ptr<ModelTimer> timer1_;
     std::unique_ptr<ModelTimer> timer2_;
     bool dispatching_ = false;

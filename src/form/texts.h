@@ -76,8 +76,6 @@ inline constexpr TextPair JoinDialout{
     "Add your user to the dialout group (sudo usermod -aG dialout USER), then log in again."};
 
 // ---- Commissioning record: the log window, link statistics, alarm history -------------------
-inline constexpr TextPair LogMenu{"查看", "View"};
-inline constexpr TextPair LogMenuItem{"记录", "Log"};
 inline constexpr TextPair LogWindowTitle{"记录", "Log"};
 inline constexpr TextPair LogAllKinds{"全部", "All"};
 inline constexpr TextPair LogEventsHeading{"事件", "Events"};
@@ -116,6 +114,8 @@ inline constexpr CaptionRow kCaptions[] = {
     {"N6", {"退出", "Exit"}},
     {"N7", {"帮助", "Help"}},
     {"N8", {"关于", "About"}},
+    {"ViewMenu", {"查看", "View"}},
+    {"LogMenuItem", {"记录", "Log"}},
     // ---- Top bar: port and files (the port button follows the port's state) ----------------
     {"ReadSwitch", {"读取全部参数", "Read All data"}},
     {"WriteSwitch", {"写入全部参数", "Write All data"}},

@@ -98,6 +98,20 @@ void TFrmMain::recordEvent(RecordKind kind, std::string text) {
     }
 }
 
+void TFrmMain::LogMenuItemClick() {
+    LogWindowRequested = true;
+}
+
+namespace {
+
+// The status lamp's tool tip follows the link statistics.
+void showLinkStatistics(TFrmMain& form) {
+    form.StatusONImage.Hint = record::linkStatisticsText(form.Record.Link, form.EnglishUi);
+    form.StatusOFFImage.Hint = form.StatusONImage.Hint;
+}
+
+} // namespace
+
 void recordPortOpened(TFrmMain& form) {
     CommissioningRecord& r = form.Record;
     r.Link.reset();
@@ -132,6 +146,7 @@ void recordReply(TFrmMain& form, protocol::ReplyKind kind, const std::string& bl
         return;
     }
     r.Link.replyReceived(*category, r.SteadyNow());
+    showLinkStatistics(form);
     r.AwaitingReply = false;
     switch (kind) {
     case protocol::ReplyKind::Acknowledgement:
@@ -181,6 +196,7 @@ void recordRequestTaken(TFrmMain& form, int request) {
 void recordCommunicationFault(TFrmMain& form) {
     CommissioningRecord& r = form.Record;
     r.Link.commandUnanswered();
+    showLinkStatistics(form);
     r.AwaitingReply = false;
     std::string text =
         "command " + std::to_string(form.Sequencer.ActiveCommand) + " unanswered for 3 s";

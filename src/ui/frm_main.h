@@ -61,6 +61,8 @@ public:
     CommissioningRecord Record;
     // Logs one event; a failed log write is shown once in the status line.
     void recordEvent(RecordKind kind, std::string text);
+    bool LogWindowRequested = false; // the shell shows the log window and clears this
+    void LogMenuItemClick();
 
     // ---- Handlers and methods ----------------------------------------------------------
     // Start-up and window (ui/)
@@ -145,6 +147,8 @@ public:
     form::MenuItem N3{this, "N3", "保存"};
     form::MenuItem N4{this, "N4", "-"};
     form::MenuItem N6{this, "N6", "退出"};
+    form::MenuItem ViewMenu{this, "ViewMenu", "查看"};
+    form::MenuItem LogMenuItem{this, "LogMenuItem", "记录"};
     form::MenuItem N7{this, "N7", "帮助"};
     form::MenuItem N8{this, "N8", "关于"};
 

@@ -156,5 +156,15 @@ TEST_F(RecordHooks, AFailedLogWriteIsShownOnce) {
     EXPECT_EQ(form.InStatus.Text, "");
 }
 
+TEST_F(RecordHooks, LogMenuAsksForTheWindowAndTheStatusLampShowsTheStatistics) {
+    form.LogMenuItem.click();
+    EXPECT_TRUE(form.LogWindowRequested);
+    form.RunSwitch.click();
+    runAnswering();
+    EXPECT_NE(form.StatusONImage.Hint.find("发送帧：1"), std::string::npos)
+        << form.StatusONImage.Hint;
+    EXPECT_EQ(form.StatusOFFImage.Hint, form.StatusONImage.Hint);
+}
+
 } // namespace
 } // namespace pellam::testing
