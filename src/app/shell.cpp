@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/serial_port.h"
 #include "form/errors.h"
@@ -36,6 +37,7 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     services_.setExtraPort(options_.port);
     comm_ = makePort ? makePort(sink_) : makeSerialPort(sink_);
     form_ = std::make_unique<ui::TFrmMain>(*comm_, services_);
+    startEventLogFiles();
     main_ = std::make_unique<gui::FormWindow>(*form_, *this);
     main_->onClosed = [this] { windowClosed(); };
     boxes_.setParent(main_.get());
@@ -49,11 +51,23 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
         form_->Timer2, [this] { dispatch([this] { form_->Timer2Timer(); }); }, Qt::CoarseTimer);
 }
 
+// The event log's day files, written by their own thread so the window never waits on the
+// disk. Without a home folder the log stays in memory only.
+void Shell::startEventLogFiles() {
+    const auto folder = record::logDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    if (folder.empty()) {
+        return;
+    }
+    logWriter_ = std::make_unique<record::LogWriter>(record::DailyLogStore(folder));
+    form_->Record.Log.setSink(logWriter_.get());
+}
+
 Shell::~Shell() {
     // The serial threads end before anything they could post to goes away.
     comm_->ClosePort();
     timer1_.reset();
     timer2_.reset();
+    log_.reset();
     about_.reset();
     main_.reset();
 }
@@ -91,6 +105,7 @@ void Shell::sync() {
     main_->refresh();
     syncStayOnTop();
     syncAbout();
+    syncLogWindow();
     timer1_->sync();
     timer2_->sync();
 }
@@ -113,6 +128,17 @@ void Shell::syncAbout() {
         about_->raise();
         about_->activateWindow();
     }
+}
+
+void Shell::syncLogWindow() {
+    if (!form_->LogWindowRequested) {
+        return;
+    }
+    form_->LogWindowRequested = false;
+    if (!log_) {
+        log_ = std::make_unique<LogWindow>(*form_, main_.get());
+    }
+    log_->present();
 }
 
 void Shell::start() {

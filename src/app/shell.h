@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/demo_drive.h"
+#include "app/log_window.h"
 #include "app/message_boxes.h"
 #include "app/model_timer.h"
 #include "app/options.h"
@@ -28,6 +29,7 @@
 #include "app/qt_ui_services.h"
 #include "gui/dispatcher.h"
 #include "gui/form_window.h"
+#include "record/log_writer.h"
 #include "ui/frm_main.h"
 
 namespace pellam::app {
@@ -65,9 +67,11 @@ private:
     void sync();
     void syncStayOnTop();
     void syncAbout();
+    void syncLogWindow();
     void selectPort(const std::string& device);
     void openStartFile();
     void windowClosed();
+    void startEventLogFiles();
 
     Options options_;
     QtLanguage qtLanguage_;
@@ -76,9 +80,11 @@ private:
     QtNotifySink sink_;
     std::unique_ptr<transport::CommPort> comm_;
     QtUiServices services_;
+    std::unique_ptr<record::LogWriter> logWriter_; // outlives the window model that feeds it
     std::unique_ptr<ui::TFrmMain> form_;
     std::unique_ptr<gui::FormWindow> main_;
     std::unique_ptr<gui::FormWindow> about_;
+    std::unique_ptr<LogWindow> log_;
     std::unique_ptr<ModelTimer> timer1_;
     std::unique_ptr<ModelTimer> timer2_;
     bool dispatching_ = false;

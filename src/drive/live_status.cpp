@@ -87,6 +87,7 @@ void TFrmMain::ShowStatusValue(int code, std::int16_t value) {
     switch (code) {
     case protocol::StatusWordCode:
         showStatusWord(*this, value);
+        recordAlarmLamps(*this);
         break;
     case protocol::StatusBusVoltage:
         VoltageEdit.Text = std::to_string(value);

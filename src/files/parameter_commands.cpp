@@ -115,6 +115,7 @@ void TFrmMain::AddAllData() {
 void TFrmMain::openParameterFile(const std::string& path, bool refreshMode) {
     files::loadMemoFromFile(Memo1, path);
     AddAllData();
+    recordEvent(RecordKind::FileOpened, path);
     if (refreshMode) {
         ControlMode = static_cast<std::int16_t>(ControlModeComboBox.ItemIndex + 1);
         ControlModeRefresh();
@@ -135,6 +136,7 @@ void TFrmMain::Button16Click() {
     AddToMemo(); // before the dialog: the words are recomputed even when it is cancelled
     Services.chooseFileToSave(kSaveFilter, [this](const std::string& chosen) {
         files::saveMemoToFile(Memo1, chosen, kExtension);
+        recordEvent(RecordKind::FileSaved, chosen);
     });
 }
 

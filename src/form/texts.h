@@ -88,6 +88,22 @@ inline constexpr TextPair JoinDialout{
     "请把当前用户加入 dialout 组（sudo usermod -aG dialout 用户名），然后重新登录。",
     "Add your user to the dialout group (sudo usermod -aG dialout USER), then log in again."};
 
+// ---- Commissioning record: the log window, link statistics, alarm history -------------------
+inline constexpr TextPair LogWindowTitle{"记录", "Log"};
+inline constexpr TextPair LogAllKinds{"全部", "All"};
+inline constexpr TextPair LogEventsHeading{"事件", "Events"};
+inline constexpr TextPair AlarmHistoryHeading{"报警记录", "Alarm history"};
+inline constexpr TextPair LinkStatisticsHeading{"通讯统计", "Link statistics"};
+inline constexpr TextPair AlarmStillOn{"仍在", "still on"};
+inline constexpr TextPair LinkFramesSent{"发送帧：", "Frames sent: "};
+inline constexpr TextPair LinkFramesResent{"重发帧：", "Re-sent: "};
+inline constexpr TextPair LinkUnanswered{"无应答：", "Unanswered: "};
+inline constexpr TextPair LinkReplies{"应答 (确认/参数/版本/状态/示波器)：",
+                                      "Replies (ack/parameters/version/status/scope): "};
+inline constexpr TextPair LinkNotRecognised{"无法识别的数据块：", "Blocks not recognised: "};
+inline constexpr TextPair LinkReplyTime{"应答时间 (中位/最长)：", "Reply time (median/worst): "};
+inline constexpr TextPair LogWriteFailed{"记录写入失败：", "Log write failed: "};
+
 } // namespace texts
 
 // One captioned control of the main window, by name: its caption in each language, and
@@ -112,6 +128,8 @@ inline constexpr CaptionRow kCaptions[] = {
     {"N6", {"退出", "Exit"}},
     {"N7", {"帮助", "Help"}},
     {"N8", {"关于", "About"}},
+    {"ViewMenu", {"查看", "View"}},
+    {"LogMenuItem", {"记录", "Log"}},
     // ---- Top bar: port and files (the port button follows the port's state) ----------------
     {"ReadSwitch", {"读取全部参数", "Read All data"}},
     {"WriteSwitch", {"写入全部参数", "Write All data"}},

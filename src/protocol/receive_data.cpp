@@ -101,7 +101,8 @@ void decodeReply(TFrmMain& form, const std::string& block) {
     form.RxCount = addWrapping(form.RxCount, block.size());
     form.ShowRxCount();
     const std::string hex = protocol::BytesToHexText(block);
-    switch (protocol::classifyReply(block, form.Sequencer.ActiveCommand)) {
+    const protocol::ReplyKind kind = protocol::classifyReply(block, form.Sequencer.ActiveCommand);
+    switch (kind) {
     case protocol::ReplyKind::Acknowledgement:
         takeAcknowledgement(form);
         break;
@@ -120,6 +121,7 @@ void decodeReply(TFrmMain& form, const std::string& block) {
     case protocol::ReplyKind::None:
         break;
     }
+    recordReply(form, kind, block);
 }
 
 } // namespace

@@ -42,6 +42,7 @@ void takeRequest(TFrmMain& form) {
         return;
     }
     form.Sequencer.ActiveCommand = protocol::commandForRequest(form.Sequencer.RequestedAction);
+    recordRequestTaken(form, form.Sequencer.RequestedAction);
     form.Sequencer.RequestedAction = 0;
     setProgress(form, 0);
 }
@@ -186,6 +187,7 @@ void keepTime(TFrmMain& form) {
             protocol::isGroupWriteCommand(form.Sequencer.ActiveCommand)) {
             form.Sequencer.WriteAllIncomplete = true;
         }
+        recordCommunicationFault(form);
         form.Sequencer.SilentTicks = 0;
         form.Sequencer.ActiveCommand = 0;
         form.Sequencer.ScopeCaptureStage = 0;

@@ -26,6 +26,7 @@ void TFrmMain::Button2Click() {
     // Last, so that a cycle that is not a number leaves the capture started and the title
     // as it was.
     Chart1.BottomAxisTitle = scope::samplePeriodTitle(Label84.Caption, CycleEdit.Text);
+    recordCapture(*this);
 }
 
 } // namespace pellam::ui

@@ -19,6 +19,7 @@ void TFrmMain::Button10Click() {
         return;
     }
     Sequencer.start(protocol::Sequence::StepTest);
+    recordStepTest(*this);
     setProgress(*this, 0);
 }
 

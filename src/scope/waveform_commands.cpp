@@ -64,12 +64,14 @@ void TFrmMain::AddMemoToOSC() {
 void TFrmMain::loadWaveformFile(const std::string& path) {
     files::loadMemoFromFile(Memo1, path);
     AddMemoToOSC();
+    recordEvent(RecordKind::FileOpened, path);
 }
 
 void TFrmMain::Button8Click() {
     AddOSCToMemo(); // the text is the trace as it was when the button was pressed
     Services.chooseFileToSave(kSaveFilter, [this](const std::string& chosen) {
         files::saveMemoToFile(Memo1, chosen, kExtension);
+        recordEvent(RecordKind::FileSaved, chosen);
     });
 }
 

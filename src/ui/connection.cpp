@@ -49,6 +49,7 @@ void TFrmMain::InSwitchClick() {
         Timer1.Enabled = true;
         Timer2.Interval = transport::StatusPollMs;
         Timer2.Enabled = true;
+        recordPortOpened(*this);
     } else {
         // The sequencer's pending work stays frozen until the next open.
         Comm1.ClosePort();
@@ -61,6 +62,7 @@ void TFrmMain::InSwitchClick() {
         StatusLabel.Caption = form::texts::StatusNoConnection.in(EnglishUi);
         StatusONImage.Visible = false;
         StatusOFFImage.Visible = true;
+        recordEvent(RecordKind::PortClosed, Comm1.CommName());
     }
     ShowPortStatus();
     ShowUnsentEdits(); // tinted only while connected
@@ -80,6 +82,7 @@ void TFrmMain::SendToDrive(const std::string& frame) {
     if (Comm1.SendData(reinterpret_cast<const std::uint8_t*>(frame.data()), length)) {
         TxCount = addWrapping(TxCount, length);
         ShowTxCount();
+        recordFrameSent(*this, frame);
     }
 }
 

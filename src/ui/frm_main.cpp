@@ -50,6 +50,7 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
         item->ParentMenu = &N1;
     }
     N8.ParentMenu = &N7;
+    LogMenuItem.ParentMenu = &ViewMenu;
 
     layoutControls();
     wireHandlers();
@@ -61,6 +62,7 @@ void TFrmMain::wireHandlers() {
     };
     N6.OnClick = on(&TFrmMain::N6Click);
     N8.OnClick = on(&TFrmMain::N8Click);
+    LogMenuItem.OnClick = on(&TFrmMain::LogMenuItemClick);
     BitBtn1.OnClick = on(&TFrmMain::BitBtn1Click);
     BitBtn2.OnClick = on(&TFrmMain::BitBtn2Click);
     BitBtn3.OnClick = on(&TFrmMain::BitBtn3Click);

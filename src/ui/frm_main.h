@@ -24,6 +24,7 @@
 #include "scope/scope_trace.h"
 #include "transport/comm_port.h"
 #include "ui/about.h"
+#include "ui/commissioning_record.h"
 #include "ui/ui_services.h"
 
 namespace pellam::ui {
@@ -56,6 +57,13 @@ public:
     // Drive parameters and control
     drive::HeldValues Held;
     std::int16_t ControlMode = 0; // 1..7; 0 while no entry was applied
+
+    // The commissioning record: event log, alarm history, link statistics (ui/).
+    CommissioningRecord Record;
+    // Logs one event; a failed log write is shown once in the status line.
+    void recordEvent(RecordKind kind, std::string text);
+    bool LogWindowRequested = false; // the shell shows the log window and clears this
+    void LogMenuItemClick();
 
     // ---- Handlers and methods ----------------------------------------------------------
     // Start-up and window (ui/)
@@ -153,6 +161,8 @@ public:
     form::MenuItem N9{this, "N9", "比较..."};
     form::MenuItem N4{this, "N4", "-"};
     form::MenuItem N6{this, "N6", "退出"};
+    form::MenuItem ViewMenu{this, "ViewMenu", "查看"};
+    form::MenuItem LogMenuItem{this, "LogMenuItem", "记录"};
     form::MenuItem N7{this, "N7", "帮助"};
     form::MenuItem N8{this, "N8", "关于"};
 

@@ -2,6 +2,8 @@
 pellam_sources(ui
     about.cpp
     about.h
+    commissioning_record.cpp
+    commissioning_record.h
     connection.cpp
     frm_main.cpp
     frm_main.h

@@ -1,0 +1,48 @@
+#pragma once
+// The log window: the commissioning record's events, following new ones live and filtered
+// by kind, beside the alarm history and the link statistics. It reads the window model's
+// record on the user-interface thread, twice a second while it is shown.
+
+#include <QWidget>
+#include <cstddef>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+
+namespace pellam::ui {
+class TFrmMain;
+}
+
+namespace pellam::app {
+
+class LogWindow : public QWidget {
+public:
+    LogWindow(ui::TFrmMain& form, QWidget* parent);
+
+    // Shows the window, in front, with everything current.
+    void present();
+    // Reads the record again; the event list only when something new came or the filter or
+    // language changed.
+    void refresh();
+
+private:
+    void fillFilter();
+    void showEvents();
+
+    ui::TFrmMain& form_;
+    QComboBox* filter_;
+    QPlainTextEdit* events_;
+    QLabel* eventsHeading_;
+    QLabel* alarmsHeading_;
+    QLabel* alarms_;
+    QLabel* linkHeading_;
+    QLabel* link_;
+    QTimer* timer_;
+    std::size_t shownCount_ = static_cast<std::size_t>(-1);
+    int shownFilter_ = -1;
+    bool shownEnglish_ = false;
+};
+
+} // namespace pellam::app

@@ -1,0 +1,19 @@
+# Files of src/record: the commissioning record's pure rules (events, their line format, the
+# daily log files and their writer thread, alarm history, link statistics).
+pellam_sources(record
+    alarm_history.cpp
+    alarm_history.h
+    event.cpp
+    event.h
+    event_line.cpp
+    event_line.h
+    event_log.cpp
+    event_log.h
+    line_sink.h
+    link_statistics.cpp
+    link_statistics.h
+    log_store.cpp
+    log_store.h
+    log_writer.cpp
+    log_writer.h
+)

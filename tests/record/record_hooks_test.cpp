@@ -1,0 +1,170 @@
+// Scenario tests: each event kind the window logs, once, with its values.
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "drive/control_word.h"
+#include "drive/parameter_table.h"
+#include "protocol/link_fixture.h"
+#include "record/event_line.h"
+#include "support/temp_dir.h"
+
+namespace pellam::testing {
+namespace {
+
+using record::EventKind;
+
+struct ListSink : record::LineSink {
+    void write(const std::string&, const std::string& line) override { lines.push_back(line); }
+    std::optional<std::string> takeFailure() override {
+        return std::exchange(failure, std::nullopt);
+    }
+    std::vector<std::string> lines;
+    std::optional<std::string> failure;
+};
+
+class RecordHooks : public LinkTest {
+protected:
+    RecordHooks() { form.Record.Log.setSink(&sink); }
+
+    std::vector<std::string> textsOf(EventKind kind) const {
+        std::vector<std::string> out;
+        for (const record::Event& e : form.Record.Log.events()) {
+            if (e.kind == kind) {
+                out.push_back(e.text);
+            }
+        }
+        return out;
+    }
+    // The drive reports one parameter (its reply code from the table) in a read-all block.
+    void report(const char* key, int value) {
+        receive(bytes("49 49") + group(drive::rowForKey(key)->replyCode, value));
+    }
+
+    ListSink sink;
+};
+
+TEST_F(RecordHooks, ConnectionVersionAndParameterRead) {
+    comm.ClosePort();
+    comm.commName = "COM2";
+    form.InSwitch.click();
+    tick();
+    receive(bytes("4A 4A") + group(0x4A, 203));
+    tick();
+    receive(bytes("49 49") + group(154, 300) + bytes("9B 00 00 00")); // second group bad
+    form.InSwitch.click();
+
+    EXPECT_EQ(textsOf(EventKind::PortOpened), std::vector<std::string>{"COM2"});
+    EXPECT_EQ(textsOf(EventKind::DriveVersion), std::vector<std::string>{"2.03"});
+    EXPECT_EQ(textsOf(EventKind::ParametersRead),
+              std::vector<std::string>{"1 values, 1 failed their check"});
+    EXPECT_EQ(textsOf(EventKind::PortClosed), std::vector<std::string>{"COM2"});
+    EXPECT_EQ(sink.lines.size(), form.Record.Log.events().size());
+    EXPECT_NE(sink.lines[0].find(" port-opened COM2"), std::string::npos);
+    EXPECT_EQ(form.Record.Link.replies(record::ReplyCategory::VersionReply), 1u);
+}
+
+TEST_F(RecordHooks, ParameterWritesWithTheDrivesOldValueConfirmedOrNot) {
+    report("KpV", 100);
+    form.KpVEdit.Text = "120";
+    form.Button4.click();
+    runAnswering();
+    const auto first = textsOf(EventKind::ParameterWritten);
+    EXPECT_EQ(std::count(first.begin(), first.end(), "KpV 100 -> 120 confirmed"), 1);
+
+    form.KpVEdit.Text = "130"; // the drive's last word is now 120
+    form.Button4.click();
+    const int kpvCode = drive::rowForKey("KpV")->writeCode;
+    runAnswering([kpvCode](const std::string& f) { return f[0] != kpvCode; });
+    const auto written = textsOf(EventKind::ParameterWritten);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "KpV 120 -> 130 not confirmed"), 1);
+    EXPECT_EQ(textsOf(EventKind::CommFault).size(), 1u);
+    EXPECT_EQ(form.Record.Link.unanswered(), 1u);
+    EXPECT_GT(form.Record.Link.framesResent(), 0u); // re-sent every 16 ticks meanwhile
+}
+
+TEST_F(RecordHooks, DriveControlRequestsAreLoggedWhenTheyGoOut) {
+    const struct {
+        form::Button ui::TFrmMain::*button;
+        EventKind kind;
+        const char* text;
+    } cases[] = {
+        {&ui::TFrmMain::RunSwitch, EventKind::Run, ""},
+        {&ui::TFrmMain::StopSwitch, EventKind::Stop, ""},
+        {&ui::TFrmMain::RestSwitch, EventKind::Reset, ""},
+        {&ui::TFrmMain::PosRestSwitch, EventKind::PositionClear, ""},
+        {&ui::TFrmMain::ControlChangeButton, EventKind::ControlSource, "external"},
+        {&ui::TFrmMain::Button7, EventKind::ControlMode, "mode 4"},
+    };
+    form.ControlComboBox.ItemIndex = 1;
+    form.ControlModeComboBox.ItemIndex = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(record::kindWord(c.kind));
+        (form.*c.button).click();
+        EXPECT_TRUE(textsOf(c.kind).empty()); // not before it goes out
+        runAnswering();
+        EXPECT_EQ(textsOf(c.kind), std::vector<std::string>{c.text});
+    }
+}
+
+TEST_F(RecordHooks, AlarmLampsRaisedAndClearedOnceWithTheirNames) {
+    const int overvoltage = drive::StatusOvervoltage;
+    receive(group(0x80, overvoltage));
+    receive(group(0x80, overvoltage)); // still lit: nothing new
+    receive(group(0x80, 0));           // a quiet word puts the lamps out
+    EXPECT_EQ(textsOf(EventKind::AlarmRaised), std::vector<std::string>{"过压/OverV"});
+    EXPECT_EQ(textsOf(EventKind::AlarmCleared), std::vector<std::string>{"过压/OverV"});
+    ASSERT_EQ(form.Record.Alarms.entries().size(), 1u);
+    EXPECT_TRUE(form.Record.Alarms.entries()[0].cleared);
+}
+
+TEST_F(RecordHooks, CaptureAndStepTestWithTheirSettings) {
+    form.CycleEdit.Text = "3";
+    form.Button2.click();
+    EXPECT_EQ(textsOf(EventKind::Capture).size(), 1u);
+    EXPECT_NE(textsOf(EventKind::Capture)[0].find("cycle 3"), std::string::npos);
+    runAnswering();
+    form.DataEdit.Text = "100";
+    form.TimeEdit.Text = "50";
+    form.ControlMode = 4;
+    form.Button10.click();
+    EXPECT_EQ(textsOf(EventKind::StepTest),
+              std::vector<std::string>{"amplitude 100, time 50, mode 4"});
+}
+
+TEST_F(RecordHooks, FilesSavedAndOpened) {
+    TempDir dir;
+    const std::string path = dir.file("set.par");
+    form.Button16.click();
+    services.choose(path);
+    form.Button15.click();
+    services.choose(path);
+    EXPECT_EQ(textsOf(EventKind::FileSaved), std::vector<std::string>{path});
+    EXPECT_EQ(textsOf(EventKind::FileOpened), std::vector<std::string>{path});
+}
+
+TEST_F(RecordHooks, AFailedLogWriteIsShownOnce) {
+    sink.failure = "cannot open /x/2025-01-01.log: Permission denied";
+    form.RunSwitch.click();
+    runAnswering();
+    EXPECT_NE(form.InStatus.Text.find("Permission denied"), std::string::npos);
+    form.InStatus.Text = "";
+    sink.failure = "again";
+    form.StopSwitch.click();
+    runAnswering();
+    EXPECT_EQ(form.InStatus.Text, "");
+}
+
+TEST_F(RecordHooks, LogMenuAsksForTheWindowAndTheStatusLampShowsTheStatistics) {
+    form.LogMenuItem.click();
+    EXPECT_TRUE(form.LogWindowRequested);
+    form.RunSwitch.click();
+    runAnswering();
+    EXPECT_NE(form.StatusONImage.Hint.find("发送帧：1"), std::string::npos)
+        << form.StatusONImage.Hint;
+    EXPECT_EQ(form.StatusOFFImage.Hint, form.StatusONImage.Hint);
+}
+
+} // namespace
+} // namespace pellam::testing
