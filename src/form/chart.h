@@ -48,6 +48,9 @@ public:
     ChartAxis RightAxis;
     ChartSeries Series1; // CH1, left axis
     ChartSeries Series2; // CH2, right axis
+    // A small panel of figures drawn over the plot's top left corner, one line each; none
+    // while empty.
+    std::string Notes;
     // Bumped whenever point values change, so the view redraws only after a plot.
     std::uint64_t Revision = 0;
 };

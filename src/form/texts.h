@@ -50,6 +50,16 @@ inline constexpr TextPair ControlPc{"PC控制", "PC Control"};
 // The bottom axis title before any capture and after every language switch.
 inline constexpr TextPair ChartBottomAxisTitle{"Timer=N*采样周期", "Timer=N * Sampling Cycle"};
 
+// The step-response panel over the chart: one line for the trace, one for the reference.
+inline constexpr TextPair StepFiguresOfTrace{"本次", "Trace"};
+inline constexpr TextPair StepFiguresOfReference{"参考", "Ref."};
+inline constexpr TextPair StepSize{"阶跃", "step"};
+inline constexpr TextPair StepRise{"上升", "rise"};
+inline constexpr TextPair StepOvershoot{"超调", "overshoot"};
+inline constexpr TextPair StepSettling{"调节", "settling"};
+inline constexpr TextPair StepError{"稳态误差", "error"};
+inline constexpr TextPair StepNotReached{"未达到", "not reached"};
+
 // ---- Message boxes --------------------------------------------------------------------------
 inline constexpr TextPair InputDataError{"输入数据有误！", "Input data Error!"};
 inline constexpr TextPair ParameterSaved{"参数写入完毕！", "Parameter is saved!"};

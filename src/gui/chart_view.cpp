@@ -30,6 +30,24 @@ ChartBinder::ChartBinder(form::Chart& model, Dispatcher& d)
         g->setLineStyle(QCPGraph::lsLine);
         g->setScatterStyle(QCPScatterStyle::ssNone);
     }
+    notes_ = makeNotesPanel(plot);
+}
+
+// The panel of figures: top left inside the plot, on a light box so the traces behind
+// it stay readable.
+QCPItemText* ChartBinder::makeNotesPanel(QCustomPlot& plot) {
+    auto* notes = new QCPItemText(&plot);
+    notes->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notes->setTextAlignment(Qt::AlignLeft);
+    notes->position->setType(QCPItemPosition::ptAxisRectRatio);
+    notes->position->setCoords(0.01, 0.01);
+    notes->setClipToAxisRect(true);
+    notes->setFont(windowFont());
+    notes->setPadding(QMargins(4, 2, 4, 2));
+    notes->setBrush(QBrush(QColor(255, 255, 255, 220)));
+    notes->setPen(QPen(QColor(160, 160, 160)));
+    notes->setVisible(false);
+    return notes;
 }
 
 void ChartBinder::refreshOwn() {
@@ -42,6 +60,12 @@ void ChartBinder::refreshOwn() {
     if (bottomShown_ != model_.BottomAxisTitle) {
         widget_->xAxis->setLabel(qs(model_.BottomAxisTitle));
         bottomShown_ = model_.BottomAxisTitle;
+        replot = true;
+    }
+    if (notesShown_ != model_.Notes) {
+        notes_->setText(qs(model_.Notes));
+        notes_->setVisible(!model_.Notes.empty());
+        notesShown_ = model_.Notes;
         replot = true;
     }
     const bool reload = revisionShown_ != model_.Revision;

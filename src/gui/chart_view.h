@@ -21,9 +21,12 @@ public:
     // The graph showing Series1 (0) or Series2 (1).
     QCPGraph* graph(int series) const { return graphs_[static_cast<std::size_t>(series)]; }
     QCPTextElement* title() const { return title_; }
+    // The panel of figures over the plot (hidden while the model's Notes are empty).
+    QCPItemText* notes() const { return notes_; }
 
 private:
     void refreshOwn() override;
+    static QCPItemText* makeNotesPanel(QCustomPlot& plot);
     bool refreshSeries(const form::ChartSeries& series, int index, bool reload);
     bool refreshAxis(const form::ChartAxis& model, QCPAxis* axis, std::size_t slot,
                      bool dataChanged);
@@ -39,6 +42,8 @@ private:
     QCPTextElement* title_ = nullptr;
     std::string titleShown_ = "\x01";
     std::string bottomShown_ = "\x01";
+    QCPItemText* notes_ = nullptr;
+    std::string notesShown_;
     std::uint64_t revisionShown_ = ~std::uint64_t{0};
     std::array<form::TColor, 2> colorShown_{form::clDefault, form::clDefault};
     std::array<std::optional<AxisShown>, 2> axisShown_{};

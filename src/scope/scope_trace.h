@@ -16,6 +16,9 @@ inline constexpr std::size_t PointsPerChannel = 251;
 
 struct ScopeTrace {
     std::array<std::int32_t, protocol::ScopeSampleCount> ScopeSamples{};
+    // The time between two samples of the trace: set when a capture starts or a file is
+    // loaded (the base period times the cycle).
+    double SamplePeriodUs = 80;
 
     std::span<std::int32_t, PointsPerChannel> channel1() {
         return std::span(ScopeSamples).first<PointsPerChannel>();

@@ -106,6 +106,7 @@ public:
     // Oscilloscope (scope/)
     void Button2Click(); // start a capture
     void OSCShow();
+    void showStepFigures(); // the step-response panel over the chart
     void CH1_AutRadioButtonClick();
     void CH2_AutRadioButtonClick();
     void CH1_FixedRadioButtonClick();
