@@ -1,6 +1,10 @@
 #include "app/qt_ui_services.h"
 
+#include <QApplication>
 #include <algorithm>
+
+#include "form/errors.h"
+#include "gui/chart_picture.h"
 
 namespace pellam::app {
 
@@ -10,6 +14,24 @@ std::vector<std::string> QtUiServices::serialPorts() {
         ports.push_back(extraPort_);
     }
     return ports;
+}
+
+std::string QtUiServices::chartPicture(const std::string& chartName, ui::PictureFormat format) {
+    const QString name = QString::fromStdString(chartName);
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* plot = qobject_cast<QCustomPlot*>(widget);
+        if (plot == nullptr || plot->objectName() != name) {
+            continue;
+        }
+        const QByteArray bytes =
+            format == ui::PictureFormat::Png ? gui::chartPng(*plot) : gui::chartSvg(*plot);
+        if (bytes.isEmpty()) {
+            break;
+        }
+        return bytes.toStdString();
+    }
+    // The runtime's "I/O error" for a picture that could not be drawn.
+    throw form::EInOutError("Cannot draw the chart \"" + chartName + "\"", 100);
 }
 
 } // namespace pellam::app

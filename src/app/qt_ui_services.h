@@ -30,6 +30,8 @@ public:
     void chooseFileToSave(const std::string& filter, FileChosen onChosen) override {
         fileDialogs_.chooseFileToSave(filter, std::move(onChosen));
     }
+    // Draws the chart widget of that name (the view names each widget after its control).
+    std::string chartPicture(const std::string& chartName, ui::PictureFormat format) override;
     FileDialogs& fileDialogs() { return fileDialogs_; }
 
 private:

@@ -3,10 +3,10 @@
 // scheduler.
 #include <string>
 
+#include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
-#include "form/texts.h"
 #include "ui/traffic_counter.h"
 
 namespace pellam::ui {

@@ -12,6 +12,9 @@
 
 namespace pellam::ui {
 
+// The picture formats the chart can be saved in.
+enum class PictureFormat { Png, Svg };
+
 class UiServices {
 public:
     // Runs on the user-interface thread with the file the person chose, after the dialog
@@ -27,6 +30,9 @@ public:
     // before overwriting an existing file of the chosen name.
     virtual void chooseFileToOpen(const std::string& filter, FileChosen onChosen) = 0;
     virtual void chooseFileToSave(const std::string& filter, FileChosen onChosen) = 0;
+    // The file content of a picture of the chart control of that name as the view draws it
+    // now. Throws form::EInOutError when the picture cannot be made.
+    virtual std::string chartPicture(const std::string& chartName, PictureFormat format) = 0;
 };
 
 } // namespace pellam::ui

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(ChartViewTest, ShowsBothSeriesOnTheirAxesAfterStartUp) {
-    ASSERT_EQ(plot->graphCount(), 2);
+    ASSERT_EQ(plot->graphCount(), 4); // the two channels, then the two of a reference
     QCPGraph* ch1 = plot->graph(0);
     QCPGraph* ch2 = plot->graph(1);
     EXPECT_EQ(ch1->data()->size(), 251);

@@ -1,9 +1,12 @@
-// The trace tools on the window model: the step-response panel over the chart.
+// The trace tools on the window model: the step-response panel over the chart, the
+// reference trace, the exports and the chart's context menu.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "protocol/link_fixture.h"
+#include "scope/waveform_file.h"
+#include "support/temp_dir.h"
 
 namespace pellam::testing {
 namespace {
@@ -26,6 +29,17 @@ protected:
         form.Scope.SamplePeriodUs = 800;
         form.OSCShow();
     }
+    // Runs the context menu's entry of that caption.
+    void menu(const std::string& caption) {
+        for (const auto& entry : form.Chart1.Menu) {
+            if (entry.Caption == caption) {
+                entry.OnClick();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu entry " << caption;
+    }
+    TempDir dir;
 };
 
 TEST_F(TraceTools, TheStepPanelShowsTheFiguresOfAReferenceAndItsFeedback) {
@@ -45,6 +59,105 @@ TEST_F(TraceTools, TheStepPanelIsEmptyWithoutAPairOrAStep) {
     form.Scope.ScopeSamples.fill(5); // flat: no step
     form.OSCShow();
     EXPECT_EQ(form.Chart1.Notes, "");
+}
+
+TEST_F(TraceTools, TheReferenceKeepsTheTraceBehindTheNextCapturesUntilCleared) {
+    captureSpeedStep();
+    const auto kept = form.Scope.ScopeSamples;
+    form.RefSetButton.click();
+    ASSERT_EQ(form.Chart1.ReferenceSeries1.Points.size(), 251u);
+    ASSERT_EQ(form.Chart1.ReferenceSeries2.Points.size(), 251u);
+    EXPECT_EQ(form.Chart1.ReferenceSeries1.Points[0].Y, -1000);
+    EXPECT_EQ(form.Chart1.ReferenceSeries2.Points[21].Y, 1200);
+
+    // The next capture leaves the reference as it was and both get their figures.
+    for (auto& v : form.Scope.channel2()) {
+        v = v / 2;
+    }
+    form.OSCShow();
+    EXPECT_EQ(form.Chart1.ReferenceSeries2.Points[21].Y, 1200);
+    EXPECT_EQ(form.Chart1.Series2.Points[21].Y, 600);
+    EXPECT_EQ(form.Scope.Reference->samples, kept);
+    const std::string notes = form.Chart1.Notes;
+    EXPECT_NE(notes.find("本次  阶跃 2000 rpm"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("稳态误差 500 rpm\n参考  阶跃 2000 rpm  上升 1.17 ms"), std::string::npos)
+        << notes;
+
+    const auto revision = form.Chart1.Revision;
+    form.RefClearButton.click();
+    EXPECT_TRUE(form.Chart1.ReferenceSeries1.Points.empty());
+    EXPECT_TRUE(form.Chart1.ReferenceSeries2.Points.empty());
+    EXPECT_GT(form.Chart1.Revision, revision);
+    EXPECT_EQ(form.Chart1.Notes.find("参考"), std::string::npos);
+}
+
+TEST_F(TraceTools, AReferenceLoadsFromAWaveformFileAndLeavesTheTraceAlone) {
+    scope::WaveformTrace file;
+    file.cycle = "10";
+    file.channel1Index = 6;
+    file.channel1Name = "VREF";
+    file.channel2Index = 7;
+    file.channel2Name = "VFDB";
+    for (std::size_t i = 0; i < 250; ++i) {
+        file.samples[i] = i < 20 ? -1000 : 1000;
+        file.samples[251 + i] = i < 20 ? -1000 : 1000;
+    }
+    writeBytes(dir.file("kept.osc"), scope::buildWaveformText(file));
+    form.Scope.ScopeSamples.fill(3);
+    form.CycleEdit.Text = "1";
+    form.RefLoadButton.click();
+    ASSERT_TRUE(services.openDialog);
+    EXPECT_EQ(services.openDialog->filter, " (波形文件)*.osc|*.osc");
+    services.choose(dir.file("kept.osc"));
+    ASSERT_TRUE(form.Scope.Reference);
+    EXPECT_EQ(form.Scope.Reference->samplePeriodUs, 800);
+    EXPECT_EQ(form.Scope.Reference->channel1Index, 6);
+    EXPECT_EQ(form.Chart1.ReferenceSeries1.Points[20].Y, 1000);
+    EXPECT_EQ(form.Scope.ScopeSamples[0], 3);
+    EXPECT_EQ(form.CycleEdit.Text, "1");
+    EXPECT_NE(form.Chart1.Notes.find("参考  阶跃 2000 rpm"), std::string::npos)
+        << form.Chart1.Notes;
+
+    // A file that does not read whole leaves the reference as it was.
+    writeBytes(dir.file("bad.osc"), "a\r\nSampling period:1*80us\r\nCH1:4.PREF\r\nCH2:5.PFDB\r\n"
+                                    "h\r\n12,x\r\n");
+    form.RefLoadButton.click();
+    EXPECT_THROW(services.choose(dir.file("bad.osc")), form::EConvertError);
+    EXPECT_EQ(form.Scope.Reference->channel1Index, 6);
+}
+
+TEST_F(TraceTools, TheExportsSaveUnderTheirOwnExtension) {
+    captureSpeedStep();
+    form.CsvExportButton.click();
+    ASSERT_TRUE(services.openDialog);
+    EXPECT_TRUE(services.openDialog->save);
+    form.Scope.ScopeSamples.fill(0); // the file holds the trace as it was at the press
+    services.choose(dir.file("step.txt"));
+    const std::string csv = readBytes(dir.file("step.csv"));
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "time (us),CH1 VREF (rpm),CH2 VFDB (rpm)");
+    EXPECT_NE(csv.find("\r\n16800,1000,1200\r\n"), std::string::npos);
+
+    form.PictureExportButton.click();
+    services.choose(dir.file("step"));
+    EXPECT_EQ(readBytes(dir.file("step.png")), "PNG of Chart1");
+    menu("导出 SVG 图片…");
+    services.choose(dir.file("step.png"));
+    EXPECT_EQ(readBytes(dir.file("step.svg")), "SVG of Chart1");
+    EXPECT_EQ(services.pictures.size(), 2u);
+}
+
+TEST_F(TraceTools, TheContextMenuFollowsTheLanguageAndRunsTheTools) {
+    captureSpeedStep();
+    menu("设为参考");
+    EXPECT_TRUE(form.Scope.Reference);
+    form.BitBtn3.click();
+    ASSERT_EQ(form.Chart1.Menu.size(), 7u);
+    menu("Clear reference");
+    EXPECT_FALSE(form.Scope.Reference);
+    const auto resets = form.Chart1.ViewResets;
+    menu("Reset zoom");
+    form.ZoomResetButton.click();
+    EXPECT_EQ(form.Chart1.ViewResets, resets + 2);
 }
 
 } // namespace
