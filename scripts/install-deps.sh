@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-translations-l10n libqcustomplot-dev libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n libqcustomplot-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wqy-microhei xvfb xauth x11-utils imagemagick
     clang-format clang libclang-rt-14-dev

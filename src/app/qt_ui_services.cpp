@@ -2,7 +2,11 @@
 
 #include "app/compare_window.h"
 
+#include <QApplication>
 #include <algorithm>
+
+#include "form/errors.h"
+#include "gui/chart_picture.h"
 
 namespace pellam::app {
 
@@ -17,6 +21,24 @@ std::vector<std::string> QtUiServices::serialPorts() {
 void QtUiServices::showComparison(const std::vector<files::ComparisonRow>& rows,
                                   const std::string& fileName, bool english) {
     showCompareWindow(fileDialogs_.parent(), rows, fileName, english);
+}
+
+std::string QtUiServices::chartPicture(const std::string& chartName, ui::PictureFormat format) {
+    const QString name = QString::fromStdString(chartName);
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* plot = qobject_cast<QCustomPlot*>(widget);
+        if (plot == nullptr || plot->objectName() != name) {
+            continue;
+        }
+        const QByteArray bytes =
+            format == ui::PictureFormat::Png ? gui::chartPng(*plot) : gui::chartSvg(*plot);
+        if (bytes.isEmpty()) {
+            break;
+        }
+        return bytes.toStdString();
+    }
+    // The runtime's "I/O error" for a picture that could not be drawn.
+    throw form::EInOutError("Cannot draw the chart \"" + chartName + "\"", 100);
 }
 
 } // namespace pellam::app

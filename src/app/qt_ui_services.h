@@ -32,6 +32,8 @@ public:
     }
     void showComparison(const std::vector<files::ComparisonRow>& rows, const std::string& fileName,
                         bool english) override;
+    // Draws the chart widget of that name (the view names each widget after its control).
+    std::string chartPicture(const std::string& chartName, ui::PictureFormat format) override;
     FileDialogs& fileDialogs() { return fileDialogs_; }
 
 private:

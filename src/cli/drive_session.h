@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "form/errors.h"
 #include "transport/comm.h"
 #include "transport/waking_notify_sink.h"
 #include "ui/frm_main.h"
@@ -41,6 +42,10 @@ public:
     // No command presses "比较...": `pellam diff` prints its own differences.
     void showComparison(const std::vector<files::ComparisonRow>&, const std::string&,
                         bool) override {}
+    // Without a window there is no chart to draw.
+    std::string chartPicture(const std::string& chartName, ui::PictureFormat) override {
+        throw form::EInOutError("Cannot draw the chart \"" + chartName + "\"", 100);
+    }
 
     std::string port;
     std::string file; // what the next dialog chooses

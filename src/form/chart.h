@@ -4,6 +4,7 @@
 // two line series whose points are added once and then only get new y values.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ private:
     double minimum_ = 0;
 };
 
+// An entry of the chart's context menu.
+struct ChartMenuEntry {
+    std::string Caption;
+    std::function<void()> OnClick;
+};
+
 class Chart : public Control {
 public:
     Chart(Form* owner, std::string name);
@@ -48,6 +55,17 @@ public:
     ChartAxis RightAxis;
     ChartSeries Series1; // CH1, left axis
     ChartSeries Series2; // CH2, right axis
+    // A kept trace drawn faded behind the two series on the same axes; no points while
+    // there is none.
+    ChartSeries ReferenceSeries1;
+    ChartSeries ReferenceSeries2;
+    std::vector<ChartMenuEntry> Menu;
+    // Bumped to bring the view back to the whole trace (0 to 250, fixed axes to their
+    // limits) after the user zoomed or panned it.
+    std::uint64_t ViewResets = 0;
+    // A small panel of figures drawn over the plot's top left corner, one line each; none
+    // while empty.
+    std::string Notes;
     // Bumped whenever point values change, so the view redraws only after a plot.
     std::uint64_t Revision = 0;
 };

@@ -50,6 +50,25 @@ inline constexpr TextPair ControlPc{"PC控制", "PC Control"};
 // The bottom axis title before any capture and after every language switch.
 inline constexpr TextPair ChartBottomAxisTitle{"Timer=N*采样周期", "Timer=N * Sampling Cycle"};
 
+// The step-response panel over the chart: one line for the trace, one for the reference.
+inline constexpr TextPair StepFiguresOfTrace{"本次", "Trace"};
+inline constexpr TextPair StepFiguresOfReference{"参考", "Ref."};
+inline constexpr TextPair StepSize{"阶跃", "step"};
+inline constexpr TextPair StepRise{"上升", "rise"};
+inline constexpr TextPair StepOvershoot{"超调", "overshoot"};
+inline constexpr TextPair StepSettling{"调节", "settling"};
+inline constexpr TextPair StepError{"稳态误差", "error"};
+inline constexpr TextPair StepNotReached{"未达到", "not reached"};
+
+// The chart's context menu.
+inline constexpr TextPair MenuSetReference{"设为参考", "Set as reference"};
+inline constexpr TextPair MenuClearReference{"清除参考", "Clear reference"};
+inline constexpr TextPair MenuLoadReference{"装载参考…", "Load reference…"};
+inline constexpr TextPair MenuExportCsv{"导出 CSV…", "Export CSV…"};
+inline constexpr TextPair MenuExportPng{"导出 PNG 图片…", "Export PNG picture…"};
+inline constexpr TextPair MenuExportSvg{"导出 SVG 图片…", "Export SVG picture…"};
+inline constexpr TextPair MenuResetView{"复位缩放", "Reset zoom"};
+
 // ---- Message boxes --------------------------------------------------------------------------
 inline constexpr TextPair InputDataError{"输入数据有误！", "Input data Error!"};
 inline constexpr TextPair ParameterSaved{"参数写入完毕！", "Parameter is saved!"};
@@ -217,6 +236,13 @@ inline constexpr CaptionRow kCaptions[] = {
     {"Label90", {"正负给定数字量：", "+-Digital given:"}},
     {"Label91", {"阶跃切换时间：", "Switching time:"}},
     {"Button10", {"写入", "Write"}},
+    // ---- Oscilloscope tab: the trace tools in the row above the chart --------------------
+    {"RefSetButton", {"设为参考", "Set as reference"}},
+    {"RefClearButton", {"清除参考", "Clear reference"}},
+    {"RefLoadButton", {"装载参考", "Load reference"}},
+    {"CsvExportButton", {"导出CSV", "Export CSV"}},
+    {"PictureExportButton", {"导出图片", "Export picture"}},
+    {"ZoomResetButton", {"复位缩放", "Reset zoom"}},
     // ---- Factory tab -----------------------------------------------------------------------
     {"Label2", {"开放密码：", "Password:"}},
     {"Button12", {"开放", "Unlock"}},

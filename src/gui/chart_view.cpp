@@ -1,5 +1,7 @@
 #include "gui/chart_view.h"
 
+#include <QMenu>
+
 #include "gui/look.h"
 
 namespace pellam::gui {
@@ -7,6 +9,14 @@ namespace {
 
 // The share of the trace's span an automatic axis adds above and below it.
 constexpr double kAutomaticHeadroom = 0.05;
+constexpr double kLastSample = 250;
+// How much of its own colour a reference line keeps.
+constexpr int kReferenceAlpha = 80;
+
+// 1 stands for fully opaque.
+int alphaOf(int alpha) {
+    return alpha == 1 ? 255 : alpha;
+}
 
 } // namespace
 
@@ -18,7 +28,7 @@ ChartBinder::ChartBinder(form::Chart& model, Dispatcher& d)
     plot.xAxis2->setVisible(false);
     plot.yAxis2->setVisible(true);
     plot.yAxis2->setTickLabels(true);
-    plot.xAxis->setRange(0, 250);
+    plot.xAxis->setRange(0, kLastSample);
     plot.plotLayout()->insertRow(0);
     QFont titleFont = windowFont();
     titleFont.setBold(true);
@@ -26,10 +36,100 @@ ChartBinder::ChartBinder(form::Chart& model, Dispatcher& d)
     plot.plotLayout()->addElement(0, 0, title_);
     graphs_[0] = plot.addGraph(plot.xAxis, plot.yAxis);
     graphs_[1] = plot.addGraph(plot.xAxis, plot.yAxis2);
-    for (QCPGraph* g : graphs_) {
+    // The reference on a layer of its own under the live trace, so it is drawn behind it.
+    plot.addLayer(QStringLiteral("reference"), plot.layer(QStringLiteral("grid")),
+                  QCustomPlot::limAbove);
+    references_[0] = plot.addGraph(plot.xAxis, plot.yAxis);
+    references_[1] = plot.addGraph(plot.xAxis, plot.yAxis2);
+    references_[0]->setLayer(QStringLiteral("reference"));
+    references_[1]->setLayer(QStringLiteral("reference"));
+    for (QCPGraph* g : {references_[0], references_[1], graphs_[0], graphs_[1]}) {
         g->setLineStyle(QCPGraph::lsLine);
         g->setScatterStyle(QCPScatterStyle::ssNone);
     }
+    notes_ = makeNotesPanel(plot);
+    setUpZoom(plot);
+    plot.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&plot, &QWidget::customContextMenuRequested, &plot,
+                     [this](const QPoint& at) { showMenu(at); });
+}
+
+// The time axis zooms with the wheel and pans with a drag; a double click shows the whole
+// trace again. A value axis joins in only while it has fixed limits, so an automatic axis
+// keeps following the trace.
+void ChartBinder::setUpZoom(QCustomPlot& plot) {
+    plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    plot.setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(&plot, &QCustomPlot::mouseDoubleClick, &plot,
+                     [this](QMouseEvent*) { resetView(); });
+    plot.installEventFilter(&keys_);
+    keys_.onKey = [this](int key) { return zoomKey(key); };
+}
+
+// "+" and "-" zoom the time axis about its centre by a factor of two.
+bool ChartBinder::zoomKey(int key) {
+    QCPAxis* time = widget_->xAxis;
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+        time->scaleRange(0.5);
+    } else if (key == Qt::Key_Minus) {
+        time->scaleRange(2.0);
+    } else {
+        return false;
+    }
+    widget_->replot(QCustomPlot::rpQueuedReplot);
+    return true;
+}
+
+void ChartBinder::zoomAxes() {
+    QList<QCPAxis*> axes{widget_->xAxis};
+    if (!model_.LeftAxis.Automatic) {
+        axes.push_back(widget_->yAxis);
+    }
+    if (!model_.RightAxis.Automatic) {
+        axes.push_back(widget_->yAxis2);
+    }
+    QCPAxisRect* rect = widget_->axisRect();
+    rect->setRangeDragAxes(axes);
+    rect->setRangeZoomAxes(axes);
+}
+
+void ChartBinder::resetView() {
+    widget_->xAxis->setRange(0, kLastSample);
+    axisShown_ = {}; // the value axes take the model's limits or the trace again
+    refreshAxis(model_.LeftAxis, widget_->yAxis, 0, true);
+    refreshAxis(model_.RightAxis, widget_->yAxis2, 1, true);
+    widget_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartBinder::showMenu(const QPoint& at) {
+    QMenu menu(widget_);
+    for (std::size_t i = 0; i < model_.Menu.size(); ++i) {
+        QAction* action = menu.addAction(qs(model_.Menu[i].Caption));
+        QObject::connect(action, &QAction::triggered, &menu, [this, i] {
+            if (i < model_.Menu.size() && model_.Menu[i].OnClick) {
+                const auto onClick = model_.Menu[i].OnClick;
+                dispatcher_.dispatch(onClick);
+            }
+        });
+    }
+    menu.exec(widget_->mapToGlobal(at));
+}
+
+// The panel of figures: top left inside the plot, on a light box so the traces behind
+// it stay readable.
+QCPItemText* ChartBinder::makeNotesPanel(QCustomPlot& plot) {
+    auto* notes = new QCPItemText(&plot);
+    notes->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notes->setTextAlignment(Qt::AlignLeft);
+    notes->position->setType(QCPItemPosition::ptAxisRectRatio);
+    notes->position->setCoords(0.01, 0.01);
+    notes->setClipToAxisRect(true);
+    notes->setFont(windowFont());
+    notes->setPadding(QMargins(4, 2, 4, 2));
+    notes->setBrush(QBrush(QColor(255, 255, 255, 220)));
+    notes->setPen(QPen(QColor(160, 160, 160)));
+    notes->setVisible(false);
+    return notes;
 }
 
 void ChartBinder::refreshOwn() {
@@ -44,10 +144,31 @@ void ChartBinder::refreshOwn() {
         bottomShown_ = model_.BottomAxisTitle;
         replot = true;
     }
+    if (notesShown_ != model_.Notes) {
+        notes_->setText(qs(model_.Notes));
+        notes_->setVisible(!model_.Notes.empty());
+        notesShown_ = model_.Notes;
+        replot = true;
+    }
     const bool reload = revisionShown_ != model_.Revision;
     revisionShown_ = model_.Revision;
-    bool dataChanged = refreshSeries(model_.Series1, 0, reload);
-    dataChanged = refreshSeries(model_.Series2, 1, reload) || dataChanged;
+    bool dataChanged = refreshSeries(model_.Series1, graphs_[0], colorShown_[0], 1, reload);
+    dataChanged =
+        refreshSeries(model_.Series2, graphs_[1], colorShown_[1], 1, reload) || dataChanged;
+    // A reference takes its channel's colour, faded.
+    for (std::size_t i = 0; i < 2; ++i) {
+        form::ChartSeries faded = i == 0 ? model_.ReferenceSeries1 : model_.ReferenceSeries2;
+        faded.Color = colorShown_[i];
+        faded.OnRightAxis = (i == 0 ? model_.Series1 : model_.Series2).OnRightAxis;
+        dataChanged = refreshSeries(faded, references_[i], referenceColorShown_[i], kReferenceAlpha,
+                                    reload) ||
+                      dataChanged;
+    }
+    if (viewResetsShown_ != model_.ViewResets) {
+        viewResetsShown_ = model_.ViewResets;
+        resetView();
+    }
+    zoomAxes();
     replot = refreshAxis(model_.LeftAxis, widget_->yAxis, 0, dataChanged) || replot;
     replot = refreshAxis(model_.RightAxis, widget_->yAxis2, 1, dataChanged) || replot;
     if (replot || dataChanged) {
@@ -56,9 +177,10 @@ void ChartBinder::refreshOwn() {
 }
 
 // Loads the points when the model's revision moved (or the view has none yet) and keeps
-// the pen and the value axis as the series says. Returns whether the points changed.
-bool ChartBinder::refreshSeries(const form::ChartSeries& series, int index, bool reload) {
-    QCPGraph* g = graph(index);
+// the pen (with its alpha) and the value axis as the series says. Returns whether the
+// points changed.
+bool ChartBinder::refreshSeries(const form::ChartSeries& series, QCPGraph* g,
+                                form::TColor& colorShown, int alpha, bool reload) {
     QCPAxis* valueAxis = series.OnRightAxis ? widget_->yAxis2 : widget_->yAxis;
     if (g->valueAxis() != valueAxis) {
         g->setValueAxis(valueAxis);
@@ -67,10 +189,14 @@ bool ChartBinder::refreshSeries(const form::ChartSeries& series, int index, bool
     if (color == form::clDefault && !series.Points.empty()) {
         color = series.Points.front().Color;
     }
-    if (colorShown_[static_cast<std::size_t>(index)] != color) {
-        const QColor pen = toQColor(color);
-        g->setPen(QPen(pen.isValid() ? pen : QColor(Qt::blue), 1));
-        colorShown_[static_cast<std::size_t>(index)] = color;
+    if (colorShown != color || g->pen().color().alpha() != alphaOf(alpha)) {
+        QColor pen = toQColor(color);
+        if (!pen.isValid()) {
+            pen = QColor(Qt::blue);
+        }
+        pen.setAlpha(alphaOf(alpha));
+        g->setPen(QPen(pen, 1));
+        colorShown = color;
     }
     const bool sizeDiffers = g->data()->size() != static_cast<int>(series.Points.size());
     if (!reload && !sizeDiffers) {

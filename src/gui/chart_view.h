@@ -4,8 +4,10 @@
 // background, no legend. A value axis either rescales to its data or keeps the model's
 // fixed limits. Point values are read again only when the model's Revision changed.
 
+#include <QKeyEvent>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <qcustomplot.h>
 #include <string>
@@ -21,10 +23,23 @@ public:
     // The graph showing Series1 (0) or Series2 (1).
     QCPGraph* graph(int series) const { return graphs_[static_cast<std::size_t>(series)]; }
     QCPTextElement* title() const { return title_; }
+    // The panel of figures over the plot (hidden while the model's Notes are empty).
+    QCPItemText* notes() const { return notes_; }
+    // The graph showing the reference's channel 1 (0) or 2 (1).
+    QCPGraph* referenceGraph(int channel) const {
+        return references_[static_cast<std::size_t>(channel)];
+    }
 
 private:
     void refreshOwn() override;
-    bool refreshSeries(const form::ChartSeries& series, int index, bool reload);
+    static QCPItemText* makeNotesPanel(QCustomPlot& plot);
+    bool refreshSeries(const form::ChartSeries& series, QCPGraph* g, form::TColor& colorShown,
+                       int alpha, bool reload);
+    void setUpZoom(QCustomPlot& plot);
+    bool zoomKey(int key);
+    void zoomAxes();
+    void resetView();
+    void showMenu(const QPoint& at);
     bool refreshAxis(const form::ChartAxis& model, QCPAxis* axis, std::size_t slot,
                      bool dataChanged);
 
@@ -35,12 +50,30 @@ private:
         bool operator==(const AxisShown&) const = default;
     };
 
+    // Passes the chart's key presses to a handler; a key it takes goes no further.
+    struct KeyFilter : QObject {
+        std::function<bool(int)> onKey;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress && onKey &&
+                onKey(static_cast<QKeyEvent*>(event)->key())) {
+                return true;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    };
+
     std::array<QCPGraph*, 2> graphs_{};
+    std::array<QCPGraph*, 2> references_{};
+    KeyFilter keys_;
+    std::uint64_t viewResetsShown_ = 0;
     QCPTextElement* title_ = nullptr;
     std::string titleShown_ = "\x01";
     std::string bottomShown_ = "\x01";
+    QCPItemText* notes_ = nullptr;
+    std::string notesShown_;
     std::uint64_t revisionShown_ = ~std::uint64_t{0};
     std::array<form::TColor, 2> colorShown_{form::clDefault, form::clDefault};
+    std::array<form::TColor, 2> referenceColorShown_{form::clDefault, form::clDefault};
     std::array<std::optional<AxisShown>, 2> axisShown_{};
 };
 

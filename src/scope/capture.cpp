@@ -25,7 +25,8 @@ void TFrmMain::Button2Click() {
     setProgress(*this, 0);
     // Last, so that a cycle that is not a number leaves the capture started and the title
     // as it was.
-    Chart1.BottomAxisTitle = scope::samplePeriodTitle(Label84.Caption, CycleEdit.Text);
+    Scope.SamplePeriodUs = scope::samplePeriodUs(Label84.Caption, CycleEdit.Text);
+    Chart1.BottomAxisTitle = scope::sampleAxisTitle(Scope.SamplePeriodUs);
     recordCapture(*this);
 }
 

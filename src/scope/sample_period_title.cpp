@@ -16,9 +16,13 @@ std::string basePeriodText(const std::string& caption) {
 } // namespace
 
 std::string samplePeriodTitle(const std::string& basePeriodCaption, const std::string& cycleText) {
+    return sampleAxisTitle(samplePeriodUs(basePeriodCaption, cycleText));
+}
+
+double samplePeriodUs(const std::string& basePeriodCaption, const std::string& cycleText) {
     const double basePeriod = form::StrToFloat(basePeriodText(basePeriodCaption));
     const double cycle = form::StrToFloat(cycleText);
-    return sampleAxisTitle(cycle * basePeriod);
+    return cycle * basePeriod;
 }
 
 std::string sampleAxisTitle(double microseconds) {

@@ -12,6 +12,9 @@ namespace pellam::scope {
 // one.
 std::string samplePeriodTitle(const std::string& basePeriodCaption, const std::string& cycleText);
 
+// The sample period itself in microseconds, read the same way (same error).
+double samplePeriodUs(const std::string& basePeriodCaption, const std::string& cycleText);
+
 // The title for a sampling interval: "Timer=N*", the microseconds in the shortest decimal
 // form, "us".
 std::string sampleAxisTitle(double microseconds);

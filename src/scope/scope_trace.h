@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "protocol/reply_decoder.h"
@@ -14,8 +15,20 @@ namespace pellam::scope {
 // Samples per channel, and points per chart series.
 inline constexpr std::size_t PointsPerChannel = 251;
 
+// A trace kept to compare the next captures with.
+struct ReferenceTrace {
+    std::array<std::int32_t, protocol::ScopeSampleCount> samples{};
+    int channel1Index = -1;
+    int channel2Index = -1;
+    double samplePeriodUs = 80;
+};
+
 struct ScopeTrace {
     std::array<std::int32_t, protocol::ScopeSampleCount> ScopeSamples{};
+    // The time between two samples of the trace: set when a capture starts or a file is
+    // loaded (the base period times the cycle).
+    double SamplePeriodUs = 80;
+    std::optional<ReferenceTrace> Reference;
 
     std::span<std::int32_t, PointsPerChannel> channel1() {
         return std::span(ScopeSamples).first<PointsPerChannel>();

@@ -9,6 +9,12 @@ pellam_sources(scope
     scope_trace.h
     step_test_values.cpp
     step_test_values.h
+    trace_csv.cpp
+    trace_csv.h
+    step_response.cpp
+    step_response.h
+    step_figures_text.cpp
+    step_figures_text.h
     waveform_file.cpp
     waveform_file.h
 )
@@ -16,6 +22,8 @@ pellam_sources(ui
     axis_handlers.cpp
     capture.cpp
     osc_show.cpp
+    step_figures_panel.cpp
     step_test.cpp
+    trace_tools.cpp
     waveform_commands.cpp
 )

@@ -6,6 +6,7 @@
 
 #include "files/memo_file.h"
 #include "form/errors.h"
+#include "scope/sample_period_title.h"
 #include "scope/waveform_file.h"
 #include "ui/frm_main.h"
 
@@ -43,8 +44,9 @@ void TFrmMain::AddMemoToOSC() {
         CycleEdit.Text = reading.cycle;
         Label84.Caption = reading.periodLabel;
     }
-    if (!reading.axisTitle.empty()) {
+    if (!reading.axisTitle.empty()) { // the period and the cycle are numbers
         Chart1.BottomAxisTitle = reading.axisTitle;
+        Scope.SamplePeriodUs = scope::samplePeriodUs(reading.periodLabel, reading.cycle);
     }
     if (reading.channel1Index) {
         selectChannel(CH1ComboBox, *reading.channel1Index);

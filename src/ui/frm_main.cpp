@@ -98,6 +98,12 @@ void TFrmMain::wireHandlers() {
     N9.OnClick = on(&TFrmMain::N9Click);
     Button2.OnClick = on(&TFrmMain::Button2Click);
     Button10.OnClick = on(&TFrmMain::Button10Click);
+    RefSetButton.OnClick = on(&TFrmMain::RefSetButtonClick);
+    RefClearButton.OnClick = on(&TFrmMain::RefClearButtonClick);
+    RefLoadButton.OnClick = on(&TFrmMain::RefLoadButtonClick);
+    CsvExportButton.OnClick = on(&TFrmMain::CsvExportButtonClick);
+    PictureExportButton.OnClick = on(&TFrmMain::PictureExportButtonClick);
+    ZoomResetButton.OnClick = on(&TFrmMain::ZoomResetButtonClick);
     CH1_AutRadioButton.OnClick = on(&TFrmMain::CH1_AutRadioButtonClick);
     CH2_AutRadioButton.OnClick = on(&TFrmMain::CH2_AutRadioButtonClick);
     CH1_FixedRadioButton.OnClick = on(&TFrmMain::CH1_FixedRadioButtonClick);

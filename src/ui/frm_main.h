@@ -115,6 +115,17 @@ public:
     // Oscilloscope (scope/)
     void Button2Click(); // start a capture
     void OSCShow();
+    void showStepFigures(); // the step-response panel over the chart
+    // Trace tools (scope/)
+    void RefSetButtonClick();   // keep the trace as the reference
+    void RefClearButtonClick(); // drop the reference
+    void RefLoadButtonClick();  // a reference from a waveform file
+    void loadReferenceFile(const std::string& path);
+    void CsvExportButtonClick();
+    void PictureExportButtonClick(); // PNG
+    void exportChartPicture(PictureFormat format);
+    void ZoomResetButtonClick();
+    void fillChartMenu(); // the chart's context menu in the window's language
     void CH1_AutRadioButtonClick();
     void CH2_AutRadioButtonClick();
     void CH1_FixedRadioButtonClick();
@@ -346,6 +357,12 @@ public:
     form::Edit TimeEdit{this, "TimeEdit", "0"};
     form::Label Label96{this, "Label96", "×80us"};
     form::Button Button10{this, "Button10", "写入"};
+    form::Button RefSetButton{this, "RefSetButton", "设为参考"};
+    form::Button RefClearButton{this, "RefClearButton", "清除参考"};
+    form::Button RefLoadButton{this, "RefLoadButton", "装载参考"};
+    form::Button CsvExportButton{this, "CsvExportButton", "导出CSV"};
+    form::Button PictureExportButton{this, "PictureExportButton", "导出图片"};
+    form::Button ZoomResetButton{this, "ZoomResetButton", "复位缩放"};
     form::GroupBox CH1AxisGroupBox{this, "CH1AxisGroupBox", "CH1 Axis"};
     form::RadioButton CH1_AutRadioButton{this, "CH1_AutRadioButton", "Automatic", "CH1Axis"};
     form::RadioButton CH1_FixedRadioButton{this, "CH1_FixedRadioButton", "Fixed", "CH1Axis"};

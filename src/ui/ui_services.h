@@ -14,6 +14,9 @@
 
 namespace pellam::ui {
 
+// The picture formats the chart can be saved in.
+enum class PictureFormat { Png, Svg };
+
 class UiServices {
 public:
     // Runs on the user-interface thread with the file the person chose, after the dialog
@@ -34,6 +37,9 @@ public:
     // nothing. `english`: the language of its captions.
     virtual void showComparison(const std::vector<files::ComparisonRow>& rows,
                                 const std::string& fileName, bool english) = 0;
+    // The file content of a picture of the chart control of that name as the view draws it
+    // now. Throws form::EInOutError when the picture cannot be made.
+    virtual std::string chartPicture(const std::string& chartName, PictureFormat format) = 0;
 };
 
 } // namespace pellam::ui

@@ -2,8 +2,8 @@
 // counter displays.
 #include <string>
 
-#include "ui/frm_main.h"
 #include "form/texts.h"
+#include "ui/frm_main.h"
 
 namespace pellam::ui {
 
@@ -79,6 +79,7 @@ void TFrmMain::FormCreate() {
     fillSeries(Chart1.Series1, form::clRed);
     fillSeries(Chart1.Series2, form::clGreen);
     ++Chart1.Revision;
+    fillChartMenu();
 
     CH1_AutRadioButton.setChecked(true);
     Chart1.LeftAxis.Automatic = true;

@@ -40,6 +40,16 @@ public:
     };
     std::vector<Comparison> comparisons;
 
+    std::string chartPicture(const std::string& chartName, ui::PictureFormat format) override {
+        pictures.push_back({chartName, format});
+        return format == ui::PictureFormat::Png ? "PNG of " + chartName : "SVG of " + chartName;
+    }
+    struct PictureRequest {
+        std::string chartName;
+        ui::PictureFormat format;
+    };
+    std::vector<PictureRequest> pictures;
+
     // The person picks a file in the open dialog: its callback runs (and may throw, as the
     // window's handlers do).
     void choose(const std::string& path) {
