@@ -57,6 +57,12 @@ inline constexpr TextPair ParametersNotAllSaved{
     "参数写入未完成！部分参数未被驱动器确认。",
     "Parameters not all saved: the drive did not confirm some of them."};
 
+// A group write, a set-point or write-all refused before its first frame: one line per
+// field follows, "<caption> "<text>" (<range>)".
+inline constexpr TextPair ValueOutOfRange{"参数超出范围：", "Value out of range:"};
+// The detail under a conversion error: the field whose text failed, its caption after it.
+inline constexpr TextPair FieldDetail{"输入框：", "Field: "};
+
 // ---- Serial port: the detail under "Error opening serial port" -----------------------------
 // A lock file names a running process; {pid} and {file} are filled in.
 inline constexpr TextPair LockedByProcess{"设备正被进程 {pid} 使用（锁文件 {file}）。",
@@ -76,6 +82,67 @@ inline constexpr TextPair JoinDialout{
     "Add your user to the dialout group (sudo usermod -aG dialout USER), then log in again."};
 
 } // namespace texts
+
+// ---- Parameter fields as messages name them ------------------------------------------------
+// Range refusals, conversion errors and write results name a field by the control that holds
+// it; lists and boxes that carry a packed word or a choice are named by what they write.
+struct FieldCaption {
+    std::string_view control;
+    TextPair text;
+};
+
+// clang-format off
+inline constexpr FieldCaption kFieldCaptions[] = {
+    {"Pos_SetEdit", {"位置给定", "Pos given"}},
+    {"PosAccEdit", {"位置斜坡加速度", "Pos ramp Acc"}},
+    {"PosDecEdit", {"位置斜坡减速度", "Pos ramp Dec"}},
+    {"Ele_gear_NumEdit", {"电子齿轮分子", "Gear numerator"}},
+    {"Ele_gear_DenEdit", {"电子齿轮分母", "Gear denominator"}},
+    {"KpPEdit", {"KpP", "KpP"}},
+    {"KdPEdit", {"KdP", "KdP"}},
+    {"KfPEdit", {"KfP", "KfP"}},
+    {"VLimitEdit", {"VLimit", "VLimit"}},
+    {"Speed_SetEdit", {"转速给定", "Speed given"}},
+    {"SpdAccEdit", {"速度斜坡加速度", "Speed ramp Acc"}},
+    {"SpdDecEdit", {"速度斜坡减速度", "Speed ramp Dec"}},
+    {"KpVEdit", {"KpV", "KpV"}},
+    {"KiVEdit", {"KiV", "KiV"}},
+    {"KdVEdit", {"KdV", "KdV"}},
+    {"ILimitEdit", {"ILimit", "ILimit"}},
+    {"T_ReEdit", {"T_Re", "T_Re"}},
+    {"Iq_SetEdit", {"转矩给定", "Torque given"}},
+    {"KpIqEdit", {"KpIq", "KpIq"}},
+    {"KiIqEdit", {"KiIq", "KiIq"}},
+    {"AI_deadEdit", {"零点死区", "Zero dead"}},
+    {"AI_repairPEdit", {"偏移校正+", "+Offset"}},
+    {"AI_repairNEdit", {"偏移校正-", "-Offset"}},
+    {"Pos_completeEdit", {"定位完成范围", "Pos OK range"}},
+    {"EncPprEdit", {"编码器线数", "Encoder lines"}},
+    {"Enc_Offset_tempEdit", {"角度偏移", "Zero offset"}},
+    {"Enc_PolesEdit", {"极对数", "Pole pairs"}},
+    {"current_scaleEdit", {"额定输出电流", "Rated current"}},
+    {"Uart_IqNEdit", {"过载系数", "Overload factor"}},
+    {"IqLimitEdit", {"IqLimit", "IqLimit"}},
+    {"DataEdit", {"正负给定数字量", "+-Digital given"}},
+    {"TimeEdit", {"阶跃切换时间", "Switching time"}},
+    {"CycleEdit", {"采样周期", "Sampling cycle"}},
+    {"CH1ComboBox", {"示波器通道", "Scope channels"}},
+    {"ControlModeComboBox", {"控制字", "Control word"}},
+    {"ControlComboBox", {"使能字", "Enable word"}},
+    {"Pos_Mode0RadioButton", {"脉冲输入方式", "Pulse input mode"}},
+    {"EncoderN1RadioButton", {"编码器类型", "Encoder type"}},
+};
+// clang-format on
+
+// The caption of the field a control holds; nullptr for a control that holds none.
+inline const TextPair* fieldCaption(std::string_view control) {
+    for (const FieldCaption& row : kFieldCaptions) {
+        if (row.control == control) {
+            return &row.text;
+        }
+    }
+    return nullptr;
+}
 
 // One captioned control of the main window, by name: its caption in each language, and
 // the caption the window starts with where that differs from the Chinese one ("" where it

@@ -266,11 +266,13 @@ TEST_F(Sequencer, WriteAllIsSavedWhenOnlyAPollBetweenGroupsWasDropped) {
     EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
 }
 
-TEST_F(Sequencer, WriteAllWithAParameterThatDoesNotConvert) {
+// A text changed during the write is converted when its stage comes up.
+TEST_F(Sequencer, WriteAllWithAParameterThatNoLongerConverts) {
     factoryReady();
-    form.KpPEdit.Text = "abc";
     form.EnglishUi = true;
     writeAllPressed();
+    tick();
+    form.KpPEdit.Text = "abc";
     const Codes codes = runAnswering();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 26), 0);
     EXPECT_EQ(codes.size(), 35u);
@@ -371,8 +373,8 @@ TEST_F(Sequencer, FailureIsReportedAgainOnceTheCommandHasEnded) {
 }
 
 TEST_F(Sequencer, StageThatDoesNotConvertIsSkipped) {
-    form.KpPEdit.Text = "abc";
-    form.Button1Click();
+    form.KpPEdit.Text = "abc"; // typed after the button's check
+    form.Sequencer.PositionGroupWrite = 1;
     EXPECT_EQ(runAnswering(), (Codes{1, 9, 49, 50, 27, 28, 29, 5}));
     EXPECT_EQ(reported, std::vector<std::string>{"'abc' is not a valid integer value"});
 
