@@ -72,6 +72,15 @@ struct SequencerState {
                ScopeCaptureStage == 0;
     }
 
+    // Forgets every pending command, request and sequence with their counters: what was
+    // clicked while the port was closed must not run when it opens. The ramp boxes' marks
+    // stay (they say what the boxes changed, not what to do).
+    void clearPending() {
+        const std::uint16_t marks = SlopeChanged;
+        *this = SequencerState{};
+        SlopeChanged = marks;
+    }
+
     // Starts a group write or set-up at its first stage; its frames follow on the next ticks.
     void start(Sequence sequence) {
         counter(sequence) = 1;

@@ -3,10 +3,10 @@
 // scheduler.
 #include <string>
 
+#include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
-#include "form/texts.h"
 #include "ui/traffic_counter.h"
 
 namespace pellam::ui {
@@ -40,16 +40,18 @@ void TFrmMain::InSwitchClick() {
         ComboBox1.Enabled = false;
         Image1Off.Visible = false;
         Image1On.Visible = true;
+        // A click made while the port was closed is not run now: the drive would act on a
+        // command the person no longer expects. A capture that was waiting is gone too.
+        Sequencer.clearPending();
+        Comm1.setReadIntervalTimeout(transport::ReplyPauseMs);
         Sequencer.ActiveCommand = protocol::CmdReadVersion;
-        Sequencer.ResendTicks = 0;
-        Sequencer.SilentTicks = 0;
         ProgressBar1.Position = 0;
         Timer1.Interval = transport::SequencerTickMs;
         Timer1.Enabled = true;
         Timer2.Interval = transport::StatusPollMs;
         Timer2.Enabled = true;
     } else {
-        // The sequencer's pending work stays frozen until the next open.
+        // The sequencer's pending work stays until the next open, which clears it.
         Comm1.ClosePort();
         InSwitch.Caption = closedCaption(EnglishUi);
         ComboBox1.Enabled = true;

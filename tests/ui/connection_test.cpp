@@ -87,17 +87,42 @@ TEST_F(Connection, FailedOpenLeavesEverythingAsItWasAndCanBeRetried) {
     EXPECT_EQ(window.InSwitch.Caption, "关闭串口");
 }
 
-TEST_F(Connection, ReopeningRestartsWithTheVersionRequestAndKeepsTheRequest) {
+TEST_F(Connection, ReopeningRestartsWithTheVersionRequestAndForgetsWhatWasPending) {
     window.InSwitch.click();
     window.Sequencer.ActiveCommand = 64;
-    window.Sequencer.RequestedAction = 2;
     window.Sequencer.SpeedGroupWrite = 4;
     window.InSwitch.click();
     EXPECT_EQ(window.Sequencer.ActiveCommand, 64); // frozen while closed
     EXPECT_EQ(window.Sequencer.SpeedGroupWrite, 4);
+
+    // Clicks made while the port is closed: run, a group write, write-all, a capture.
+    window.RunSwitch.click();
+    window.Button6.click();
+    window.WriteSwitch.click();
+    window.Sequencer.ScopeCaptureStage = 1;
+    window.Sequencer.ScopeWaitTicks = 30;
+    window.Sequencer.StepTestStage = 2;
+    comm.readIntervalTimeout = 250;
     window.InSwitch.click();
     EXPECT_EQ(window.Sequencer.ActiveCommand, 74);
-    EXPECT_EQ(window.Sequencer.RequestedAction, 2);
+    EXPECT_EQ(window.Sequencer.RequestedAction, 0);
+    EXPECT_EQ(window.Sequencer.WriteAllStage + window.Sequencer.PositionGroupWrite +
+                  window.Sequencer.SpeedGroupWrite + window.Sequencer.CurrentGroupWrite +
+                  window.Sequencer.GeneralGroupWrite + window.Sequencer.FactoryGroupWrite +
+                  window.Sequencer.ScopeCaptureStage + window.Sequencer.StepTestStage +
+                  window.Sequencer.ScopeWaitTicks,
+              0);
+    EXPECT_EQ(comm.readIntervalTimeout, 100u);
+
+    // Only the version request goes out, then the reads; the motor is not started.
+    for (int i = 0; i < 40; ++i) {
+        window.Timer1Timer();
+    }
+    std::vector<std::string> sent = comm.takeSent();
+    ASSERT_FALSE(sent.empty());
+    for (const std::string& frame : sent) {
+        EXPECT_EQ(static_cast<std::uint8_t>(frame[0]), 0x4A);
+    }
 }
 
 TEST_F(Connection, SendToDriveCountsOnlyWhatTheLineTook) {
