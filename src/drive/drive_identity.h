@@ -8,6 +8,20 @@ namespace pellam::drive {
 
 struct DriveIdentity {
     std::int32_t DriveVersion = 0;
+    // Since the port was opened: whether the version reply came, and whether the window
+    // holds a whole parameter set (a parameter block in which every group passed its check,
+    // or a parameter file). Write-all refuses to write a set that is not known: edits that
+    // were never filled would write their zeros into the drive.
+    bool VersionRead = false;
+    bool ParameterSetKnown = false;
+
+    // The parameter file, once opened, calls this: its values are a whole set.
+    void markParameterSetKnown() { ParameterSetKnown = true; }
+    // A new connection: nothing of it has been read yet.
+    void portOpened() {
+        VersionRead = false;
+        ParameterSetKnown = false;
+    }
 
     // Position clear came with software 2.02.
     bool hasPositionClear() const { return DriveVersion >= 202; }

@@ -91,6 +91,11 @@ void TFrmMain::Button11Click() {
 }
 
 void TFrmMain::WriteSwitchClick() {
+    // Never a set that was not read: unfilled edits would write their zeros.
+    if (!Drive.ParameterSetKnown) {
+        Services.showMessage(form::texts::ParametersNotRead.in(EnglishUi));
+        return;
+    }
     // Every field of the five groups is looked at before the first frame.
     if (!fieldsValidFor(*this, {&protocol::positionGroup(), &protocol::speedGroup(),
                                 &protocol::currentGroup(), &protocol::generalGroup(),

@@ -29,6 +29,15 @@ struct TextPair {
     constexpr const char* in(bool inEnglish) const { return inEnglish ? english : chinese; }
 };
 
+// A text composed while the program runs (a message with names or numbers in it), in both
+// languages, so that it can be shown again after a language switch.
+struct Message {
+    std::string chinese;
+    std::string english;
+    const std::string& in(bool inEnglish) const { return inEnglish ? english : chinese; }
+    bool empty() const { return chinese.empty() && english.empty(); }
+};
+
 namespace texts {
 
 // ---- Port button: the caption is the port's state -----------------------------------------
@@ -62,6 +71,17 @@ inline constexpr TextPair ParametersNotAllSaved{
 inline constexpr TextPair ValueOutOfRange{"参数超出范围：", "Value out of range:"};
 // The detail under a conversion error: the field whose text failed, its caption after it.
 inline constexpr TextPair FieldDetail{"输入框：", "Field: "};
+
+// Write-all refused: the window does not hold a whole parameter set read since the port
+// was opened (or loaded from a file).
+inline constexpr TextPair ParametersNotRead{
+    "参数尚未读取，不能写入全部参数。请先读取全部参数或打开参数文件。",
+    "The parameters have not been read: read all data or open a parameter file before "
+    "writing all."};
+
+// ---- Status message: what happened, without a box to close --------------------------------
+// A parameter block in which some groups failed their check; the count follows.
+inline constexpr TextPair ParameterReadIncomplete{"参数读取不完整", "Parameter read incomplete"};
 
 // ---- Serial port: the detail under "Error opening serial port" -----------------------------
 // A lock file names a running process; {pid} and {file} are filled in.
@@ -316,8 +336,12 @@ inline constexpr std::string_view kSameInBothLanguages[] = {
 
 // Captions that follow a state and are translated by the rules of the switch: the port
 // button (texts::OpenPortCaption / ClosePortCaption), the control-source label
-// (texts::ControlExternal / ControlPc) and the status label (texts::Status...).
-inline constexpr std::string_view kCaptionsByState[] = {"InSwitch", "ControlLabel", "StatusLabel"};
+// (texts::ControlExternal / ControlPc), the status label (texts::Status...) and the status
+// message (a form::Message).
+// The status message beside the drive commands shows form::Message texts (what happened to
+// the device, how a write ended) and is shown again in the new language by the switch.
+inline constexpr std::string_view kCaptionsByState[] = {"InSwitch", "ControlLabel", "StatusLabel",
+                                                        "StatusMessageLabel"};
 // clang-format on
 
 // The entries of a list in one language, or as the window fills it at start.

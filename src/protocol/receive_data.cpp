@@ -6,6 +6,7 @@
 
 #include "drive/parameter_table.h"
 #include "drive/scaling.h"
+#include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/frame_codec.h"
 #include "protocol/parameter_io.h"
@@ -59,20 +60,37 @@ void takeScopeBlock(TFrmMain& form, const std::string& block) {
     form.OSCShow();
 }
 
+// A block with groups that failed their check leaves edits unfilled: it is reported once,
+// and the set counts as not read.
+void judgeParameterBlock(TFrmMain& form, int failedGroups) {
+    form.Drive.ParameterSetKnown = failedGroups == 0;
+    if (failedGroups == 0) {
+        return;
+    }
+    const std::string count = std::to_string(failedGroups);
+    using form::texts::ParameterReadIncomplete;
+    form.ShowStatusMessage(
+        {std::string(ParameterReadIncomplete.chinese) + "（" + count + " 组校验错误）",
+         std::string(ParameterReadIncomplete.english) + " (groups failed: " + count + ")"});
+}
+
 void takeParameterBlock(TFrmMain& form, const std::string& block, const std::string& hex) {
     form.Sequencer.SilentTicks = 0;
     form.Sequencer.ActiveCommand = 0;
     setProgress(form, 100);
+    int failedGroups = 0;
     protocol::forEachValueGroup(
-        block, hex, 2, [&form](int code, const protocol::ValueGroup& group) {
+        block, hex, 2, [&form, &failedGroups](int code, const protocol::ValueGroup& group) {
             if (group.ok == 0) {
-                return; // a group that fails its check is skipped
+                ++failedGroups; // a group that fails its check is skipped
+                return;
             }
             for (const drive::ParameterRow* row : drive::rowsForReplyCode(code)) {
                 showReply(form, *row, group.value);
             }
         });
     form.ControlModeRefresh();
+    judgeParameterBlock(form, failedGroups);
 }
 
 void takeVersionReply(TFrmMain& form, const std::string& hex) {
@@ -80,6 +98,7 @@ void takeVersionReply(TFrmMain& form, const std::string& hex) {
     form.Sequencer.ResendTicks = 0;
     setProgress(form, 0);
     form.Drive.DriveVersion = protocol::versionGroup(hex).value;
+    form.Drive.VersionRead = true;
     form.versionEdit.Text = drive::versionText(form.Drive.DriveVersion);
     form.Sequencer.SilentTicks = 0;
 }

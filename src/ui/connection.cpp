@@ -43,6 +43,7 @@ void TFrmMain::InSwitchClick() {
         // A click made while the port was closed is not run now: the drive would act on a
         // command the person no longer expects. A capture that was waiting is gone too.
         Sequencer.clearPending();
+        Drive.portOpened();
         Comm1.setReadIntervalTimeout(transport::ReplyPauseMs);
         Sequencer.ActiveCommand = protocol::CmdReadVersion;
         ProgressBar1.Position = 0;

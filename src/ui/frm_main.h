@@ -20,6 +20,7 @@
 #include "drive/live_readings.h"
 #include "form/chart.h"
 #include "form/form.h"
+#include "form/texts.h"
 #include "protocol/sequencer_state.h"
 #include "scope/scope_trace.h"
 #include "transport/comm_port.h"
@@ -52,6 +53,9 @@ public:
     drive::LiveReadings Live;           // status word, position high words, speed history
     scope::ScopeTrace Scope;            // the samples of the last capture
 
+    // The message StatusMessageLabel shows, in both languages (the switch shows it again).
+    form::Message StatusMessage;
+
     // Drive parameters and control
     drive::HeldValues Held;
     std::int16_t ControlMode = 0; // 1..7; 0 while no entry was applied
@@ -68,6 +72,9 @@ public:
     void Button5Click(); // reset the counters
     void ShowRxCount();
     void ShowTxCount();
+    // Shows a message in the status message label (and its hint, where a long one can be
+    // read whole); an empty one clears it.
+    void ShowStatusMessage(const form::Message& message);
     // Port selection and connection (ui/)
     void ListSerialPorts(std::vector<std::string>& list);
     void ComboBox1Change();
@@ -138,6 +145,8 @@ public:
     form::Button StopSwitch{this, "StopSwitch", "停止"};
     form::Button PosRestSwitch{this, "PosRestSwitch", "位置清零"};
     form::Button RestSwitch{this, "RestSwitch", "驱动器复位"};
+    // What just happened, without a box to close: a write's result, a disconnected device.
+    form::Label StatusMessageLabel{this, "StatusMessageLabel", ""};
 
     // ---- Left panel: live values -------------------------------------------------------
     form::Panel Panel5{this, "Panel5"};

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "form/caption.h"
-#include "ui/frm_main.h"
 #include "form/texts.h"
+#include "ui/frm_main.h"
 
 namespace pellam::ui {
 
@@ -61,9 +61,10 @@ void switchLanguage(TFrmMain& w, bool english) {
                        std::array{&form::texts::ControlExternal, &form::texts::ControlPc}, english);
     // "运行" / "Run" is not among them: the next status reply writes it in the new language.
     translateStateText(w.StatusLabel.Caption,
-                       std::array{&form::texts::StatusFail, &form::texts::StatusStop, &form::texts::StatusComError,
-                                  &form::texts::StatusNoConnection},
+                       std::array{&form::texts::StatusFail, &form::texts::StatusStop,
+                                  &form::texts::StatusComError, &form::texts::StatusNoConnection},
                        english);
+    w.ShowStatusMessage(w.StatusMessage);
     // Replaces the sample period a capture or a loaded trace may have put there.
     w.Chart1.BottomAxisTitle = form::texts::ChartBottomAxisTitle.in(english);
 }

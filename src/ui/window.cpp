@@ -2,8 +2,8 @@
 // counter displays.
 #include <string>
 
-#include "ui/frm_main.h"
 #include "form/texts.h"
+#include "ui/frm_main.h"
 
 namespace pellam::ui {
 
@@ -120,6 +120,12 @@ void TFrmMain::ShowRxCount() {
 
 void TFrmMain::ShowTxCount() {
     edTx.Text = "Tx:" + std::to_string(TxCount);
+}
+
+void TFrmMain::ShowStatusMessage(const form::Message& message) {
+    StatusMessage = message;
+    StatusMessageLabel.Caption = message.in(EnglishUi);
+    StatusMessageLabel.Hint = StatusMessageLabel.Caption;
 }
 
 } // namespace pellam::ui

@@ -17,6 +17,7 @@ protected:
         // A gear of 1:1 as drives report it; the window's 0 is refused before any write.
         window.Ele_gear_NumEdit.Text = "1";
         window.Ele_gear_DenEdit.Text = "1";
+        window.Drive.markParameterSetKnown(); // as after a whole read
     }
 
     FakeCommPort comm;
