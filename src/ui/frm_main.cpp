@@ -87,9 +87,15 @@ void TFrmMain::wireHandlers() {
     Button7.OnClick = on(&TFrmMain::Button7Click);
     Button12.OnClick = on(&TFrmMain::Button12Click);
     Button14.OnClick = on(&TFrmMain::Button14Click);
-    Comm1.OnReceiveData = [this](transport::CommPort&, transport::CommSessionNumber,
-                                 const std::uint8_t* buffer,
-                                 std::uint16_t length) { Comm1ReceiveData(buffer, length); };
+    // A notification posted before its port was closed arrives afterwards, perhaps after a
+    // reopen: a block of a session that has ended is not decoded.
+    Comm1.OnReceiveData = [this](transport::CommPort&, transport::CommSessionNumber session,
+                                 const std::uint8_t* buffer, std::uint16_t length) {
+        if (session != Comm1.session()) {
+            return;
+        }
+        Comm1ReceiveData(buffer, length);
+    };
     installKeyFilters();
 }
 

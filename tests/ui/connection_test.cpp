@@ -1,6 +1,7 @@
 #include <string>
 
 #include "form/errors.h"
+#include "protocol/frame_codec.h"
 #include "ui/window_fixture.h"
 
 namespace pellam::testing {
@@ -170,6 +171,26 @@ TEST_F(Connection, StatusPollOnlyWhenNothingElseIsPending) {
     }
     window.Timer2Timer();
     EXPECT_EQ(window.Sequencer.ActiveCommand, 128);
+}
+
+// A block posted just before the port closed arrives after the close, or after a reopen as
+// if it were the new session's first reply: it is dropped either way.
+TEST_F(Connection, BlocksOfAnEndedSessionAreDropped) {
+    window.InSwitch.click();
+    const transport::CommSessionNumber first = comm.session();
+    const std::string version = protocol::HexTextToBytes("4A 4A 4A 00 CA 14");
+    window.InSwitch.click();
+    comm.receive(version, first); // after the close
+    EXPECT_EQ(window.RxCount, 0);
+    window.InSwitch.click();
+    comm.receive(version, first); // after the reopen
+    EXPECT_EQ(window.RxCount, 0);
+    EXPECT_EQ(window.versionEdit.Text, "0");
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 74); // still waiting for its own reply
+
+    comm.receive(version); // the session's own
+    EXPECT_EQ(window.RxCount, 6);
+    EXPECT_EQ(window.versionEdit.Text, "2.02");
 }
 
 } // namespace
