@@ -10,9 +10,9 @@
 // tick still counts time (so resends and the silence limit keep working) and then lets the
 // error leave the handler once, for the shell's error report. A group stage that fails is
 // reported each time (its counter has moved on, so it happens once per write). A frame whose
-// value is read when it is sent stays pending and is retried at every resend; its failure is
-// remembered with the command and the message, and reported again only when the message
-// changes or the command has ended in between.
+// value is read when it is sent and does not convert is a local failure, not a line fault:
+// it is reported once and its command is dropped at once, as a failing group stage is,
+// instead of waiting for the silence limit with the status poll held up.
 
 #include <algorithm>
 #include <exception>
@@ -20,13 +20,13 @@
 
 #include "form/conversions.h"
 #include "form/errors.h"
+#include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
 #include "protocol/stage_walk.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
-#include "form/texts.h"
 
 namespace pellam::ui {
 namespace {
@@ -72,8 +72,9 @@ void walkWriteAll(TFrmMain& form) {
     }
     form.Sequencer.WriteAllStage = 0;
     // The notice of write-all: all parameters confirmed, or not.
-    const form::TextPair& notice =
-        form.Sequencer.WriteAllIncomplete ? form::texts::ParametersNotAllSaved : form::texts::ParameterSaved;
+    const form::TextPair& notice = form.Sequencer.WriteAllIncomplete
+                                       ? form::texts::ParametersNotAllSaved
+                                       : form::texts::ParameterSaved;
     form.Services.showMessage(notice.in(form.EnglishUi));
     form.Sequencer.WriteAllIncomplete = false;
 }
@@ -113,29 +114,15 @@ void sendPending(TFrmMain& form) {
     if (captureStart) {
         form.Sequencer.ScopeWaitTicks = wait;
     }
-    form.Sequencer.ReportedFailureCommand = 0;
-    form.Sequencer.ReportedFailureText.clear();
 }
 
-// A send-time failure is reported unless the same command already failed with the same text.
-bool isNewSendFailure(TFrmMain& form, const std::string& message) {
-    if (form.Sequencer.ReportedFailureCommand == form.Sequencer.ActiveCommand &&
-        form.Sequencer.ReportedFailureText == message) {
-        return false;
+// The pending frame's value did not convert: the command is dropped now. Within write-all
+// that parameter is not sent.
+void dropUnconvertible(TFrmMain& form) {
+    if (form.Sequencer.WriteAllStage != 0) {
+        form.Sequencer.WriteAllIncomplete = true;
     }
-    form.Sequencer.ReportedFailureCommand = form.Sequencer.ActiveCommand;
-    form.Sequencer.ReportedFailureText = message;
-    return true;
-}
-
-// A remembered failure belongs to the command that was pending; once that command has been
-// answered, dropped or replaced, the same text fails anew.
-void forgetEndedFailure(TFrmMain& form) {
-    if (form.Sequencer.ReportedFailureCommand != 0 &&
-        form.Sequencer.ReportedFailureCommand != form.Sequencer.ActiveCommand) {
-        form.Sequencer.ReportedFailureCommand = 0;
-        form.Sequencer.ReportedFailureText.clear();
-    }
+    form.Sequencer.ActiveCommand = 0;
 }
 
 void showLinkLamp(TFrmMain& form) {
@@ -169,23 +156,20 @@ void keepTime(TFrmMain& form) {
         form.Sequencer.SilentTicks = 0;
         form.Sequencer.ActiveCommand = 0;
         form.Sequencer.ScopeCaptureStage = 0;
-        forgetEndedFailure(form);
     }
 }
 
 } // namespace
 
 void TFrmMain::Timer1Timer() {
-    forgetEndedFailure(*this);
     std::exception_ptr report;
     try {
         advanceSequences(*this);
         try {
             sendPending(*this);
-        } catch (const form::Exception& e) {
-            if (isNewSendFailure(*this, e.what())) {
-                report = std::current_exception();
-            }
+        } catch (const form::Exception&) {
+            dropUnconvertible(*this);
+            report = std::current_exception();
         }
     } catch (const form::Exception&) {
         // A group stage's control failed: that parameter is not sent.

@@ -30,11 +30,7 @@ struct SequencerState {
     std::int32_t ScopeCaptureStage = 0;
     std::int32_t StepTestStage = 0;
 
-    // The conversion failure already reported for the pending command, so that a text that
-    // keeps failing at every re-send is reported once; and whether the write-all under way
-    // left a parameter unsent or unconfirmed.
-    std::int32_t ReportedFailureCommand = 0;
-    std::string ReportedFailureText;
+    // Whether the write-all under way left a parameter unsent or unconfirmed.
     bool WriteAllIncomplete = false;
 
     // The stage counter of a sequence.
