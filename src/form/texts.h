@@ -62,9 +62,11 @@ inline constexpr TextPair ChartBottomAxisTitle{"Timer=N*采样周期", "Timer=N 
 // ---- Message boxes --------------------------------------------------------------------------
 inline constexpr TextPair InputDataError{"输入数据有误！", "Input data Error!"};
 inline constexpr TextPair ParameterSaved{"参数写入完毕！", "Parameter is saved!"};
-inline constexpr TextPair ParametersNotAllSaved{
-    "参数写入未完成！部分参数未被驱动器确认。",
-    "Parameters not all saved: the drive did not confirm some of them."};
+// Write-all's notice when not every parameter went through; a line follows for the
+// parameters the drive did not confirm and one for those not sent for an invalid value.
+inline constexpr TextPair ParametersNotAllSaved{"参数写入未完成！", "Parameters not all saved!"};
+inline constexpr TextPair NotConfirmedByDrive{"未被驱动器确认：", "Not confirmed by the drive: "};
+inline constexpr TextPair NotSentInvalid{"未发送（数值无效）：", "Not sent (invalid value): "};
 
 // A group write, a set-point or write-all refused before its first frame: one line per
 // field follows, "<caption> "<text>" (<range>)".
@@ -82,6 +84,19 @@ inline constexpr TextPair ParametersNotRead{
 // ---- Status message: what happened, without a box to close --------------------------------
 // A parameter block in which some groups failed their check; the count follows.
 inline constexpr TextPair ParameterReadIncomplete{"参数读取不完整", "Parameter read incomplete"};
+
+// How a group write or a set command ended: "<what>：已写入", or the parameters after
+// "<what>：" that the drive did not confirm or that were not sent.
+inline constexpr TextPair WriteDone{"已写入", "written"};
+inline constexpr TextPair WriteNotConfirmed{"未被驱动器确认", "not confirmed"};
+inline constexpr TextPair WriteNotSentInvalid{"数值无效，未发送", "invalid, not sent"};
+inline constexpr TextPair PositionGroupName{"位置环", "Position loop"};
+inline constexpr TextPair SpeedGroupName{"速度环", "Speed loop"};
+inline constexpr TextPair CurrentGroupName{"电流环", "Current loop"};
+inline constexpr TextPair GeneralGroupName{"常规参数", "General"};
+inline constexpr TextPair FactoryGroupName{"厂家参数", "Factory"};
+inline constexpr TextPair ControlSourceName{"控制来源", "Control source"};
+inline constexpr TextPair ControlModeName{"控制模式", "Control mode"};
 
 // ---- Serial port: the detail under "Error opening serial port" -----------------------------
 // A lock file names a running process; {pid} and {file} are filled in.

@@ -12,6 +12,7 @@
 #include "protocol/parameter_io.h"
 #include "protocol/reply_decoder.h"
 #include "protocol/stage_walk.h"
+#include "protocol/write_report.h"
 #include "scope/scope_trace.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
@@ -138,6 +139,7 @@ void decodeReply(TFrmMain& form, const std::string& block) {
     case protocol::ReplyKind::None:
         break;
     }
+    reportEndedWrites(form); // an answered last frame ends its write
 }
 
 } // namespace

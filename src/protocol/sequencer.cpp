@@ -25,6 +25,7 @@
 #include "protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
 #include "protocol/stage_walk.h"
+#include "protocol/write_report.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
 
@@ -43,6 +44,7 @@ void takeRequest(TFrmMain& form) {
     }
     form.Sequencer.ActiveCommand = protocol::commandForRequest(form.Sequencer.RequestedAction);
     form.Sequencer.RequestedAction = 0;
+    noteRequestTaken(form, form.Sequencer.ActiveCommand);
     setProgress(form, 0);
 }
 
@@ -64,19 +66,15 @@ void walkWriteAll(TFrmMain& form) {
     const auto group = static_cast<std::size_t>(form.Sequencer.WriteAllStage - 2);
     if (group < std::size(kGroups)) {
         if (group == 0) {
-            form.Sequencer.WriteAllIncomplete = false;
+            form.Sequencer.Results.writeAll = {};
         }
         sequencer.counter(kGroups[group]) = 1;
         setProgress(form, 0);
         return;
     }
     form.Sequencer.WriteAllStage = 0;
-    // The notice of write-all: all parameters confirmed, or not.
-    const form::TextPair& notice = form.Sequencer.WriteAllIncomplete
-                                       ? form::texts::ParametersNotAllSaved
-                                       : form::texts::ParameterSaved;
-    form.Services.showMessage(notice.in(form.EnglishUi));
-    form.Sequencer.WriteAllIncomplete = false;
+    // The notice of write-all: all parameters confirmed, or which were not and why.
+    reportWriteAll(form);
 }
 
 // Takes a request, then moves each running sequence on by one stage where nothing is pending.
@@ -116,12 +114,10 @@ void sendPending(TFrmMain& form) {
     }
 }
 
-// The pending frame's value did not convert: the command is dropped now. Within write-all
-// that parameter is not sent.
+// The pending frame's value did not convert: the command is dropped now, and its write
+// counts it as not sent.
 void dropUnconvertible(TFrmMain& form) {
-    if (form.Sequencer.WriteAllStage != 0) {
-        form.Sequencer.WriteAllIncomplete = true;
-    }
+    notePendingInvalid(form);
     form.Sequencer.ActiveCommand = 0;
 }
 
@@ -147,12 +143,9 @@ void keepTime(TFrmMain& form) {
     showLinkLamp(form);
     if (form.Sequencer.SilentTicks >= transport::SilenceLimitTicks) {
         form.StatusLabel.Caption = form::texts::StatusComError.in(form.EnglishUi);
-        // Only a parameter frame given up makes write-all incomplete; a status poll or a
-        // request dropped between two groups leaves every parameter confirmed.
-        if (form.Sequencer.WriteAllStage != 0 &&
-            protocol::isGroupWriteCommand(form.Sequencer.ActiveCommand)) {
-            form.Sequencer.WriteAllIncomplete = true;
-        }
+        // A frame of a write given up counts against that write; a status poll or a run
+        // request given up belongs to none.
+        notePendingGivenUp(form);
         form.Sequencer.SilentTicks = 0;
         form.Sequencer.ActiveCommand = 0;
         form.Sequencer.ScopeCaptureStage = 0;
@@ -173,12 +166,10 @@ void TFrmMain::Timer1Timer() {
         }
     } catch (const form::Exception&) {
         // A group stage's control failed: that parameter is not sent.
-        if (Sequencer.WriteAllStage != 0) {
-            Sequencer.WriteAllIncomplete = true;
-        }
         report = std::current_exception();
     }
     keepTime(*this);
+    reportEndedWrites(*this);
     if (report) {
         std::rethrow_exception(report);
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "protocol/stage_tables.h"
+#include "protocol/write_results.h"
 
 namespace pellam::protocol {
 
@@ -30,8 +31,8 @@ struct SequencerState {
     std::int32_t ScopeCaptureStage = 0;
     std::int32_t StepTestStage = 0;
 
-    // Whether the write-all under way left a parameter unsent or unconfirmed.
-    bool WriteAllIncomplete = false;
+    // How the writes under way are going, so that each can say how it ended.
+    WriteResults Results;
 
     // The stage counter of a sequence.
     std::int32_t& counter(Sequence sequence) {

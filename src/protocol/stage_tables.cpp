@@ -109,18 +109,6 @@ const StageTable& stepTestSetUp() {
     return kStepTable;
 }
 
-bool isGroupWriteCommand(int command) {
-    for (const StageTable* table :
-         {&kPositionTable, &kSpeedTable, &kCurrentTable, &kGeneralTable, &kFactoryTable}) {
-        for (const StageRow& row : table->rows) {
-            if (row.command != 0 && row.command == command) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 const StageRow* stageRow(const StageTable& table, int stage) {
     const auto found = std::find_if(table.rows.begin(), table.rows.end(),
                                     [stage](const StageRow& row) { return row.stage == stage; });

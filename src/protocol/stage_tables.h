@@ -53,8 +53,4 @@ const StageTable& stepTestSetUp();
 // The row of a stage; nullptr past the last one.
 const StageRow* stageRow(const StageTable& table, int stage);
 
-// Whether a stage of one of the five group writes queues this command: the frames write-all
-// is waiting to have confirmed (not the status poll, a read or a run request in between).
-bool isGroupWriteCommand(int command);
-
 } // namespace pellam::protocol

@@ -231,7 +231,7 @@ TEST_F(Sequencer, WriteAllSaysSoWhenAFrameWasNeverConfirmed) {
     EXPECT_EQ(codes.back(), 36); // the factory group still follows
     EXPECT_EQ(form.StatusLabel.Caption, "通讯故障");
     EXPECT_EQ(services.messages,
-              std::vector<std::string>{"参数写入未完成！部分参数未被驱动器确认。"});
+              std::vector<std::string>{"参数写入未完成！\n未被驱动器确认：定位完成范围"});
 
     // A later write-all that goes through is reported as saved again.
     services.messages.clear();
@@ -277,9 +277,8 @@ TEST_F(Sequencer, WriteAllWithAParameterThatNoLongerConverts) {
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 26), 0);
     EXPECT_EQ(codes.size(), 35u);
     EXPECT_EQ(reported, std::vector<std::string>{"'abc' is not a valid integer value"});
-    EXPECT_EQ(services.messages, std::vector<std::string>{
-                                     "Parameters not all saved: the drive did not confirm some of "
-                                     "them."});
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{"Parameters not all saved!\nNot sent (invalid value): KpP"});
 }
 
 TEST_F(Sequencer, CaptureWaitsForTheScopeBlock) {
