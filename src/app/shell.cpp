@@ -45,6 +45,8 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
         form_->Timer1, [this] { dispatch([this] { form_->Timer1Timer(); }); }, Qt::PreciseTimer);
     timer2_ = std::make_unique<ModelTimer>(
         form_->Timer2, [this] { dispatch([this] { form_->Timer2Timer(); }); }, Qt::CoarseTimer);
+    timer3_ = std::make_unique<ModelTimer>(
+        form_->Timer3, [this] { dispatch([this] { form_->Timer3Timer(); }); }, Qt::CoarseTimer);
 }
 
 Shell::~Shell() {
@@ -52,6 +54,7 @@ Shell::~Shell() {
     comm_->ClosePort();
     timer1_.reset();
     timer2_.reset();
+    timer3_.reset();
     about_.reset();
     main_.reset();
 }
@@ -91,6 +94,7 @@ void Shell::sync() {
     syncAbout();
     timer1_->sync();
     timer2_->sync();
+    timer3_->sync();
 }
 
 // The About window is pinned with the main window: otherwise a pinned main window keeps it
@@ -148,6 +152,7 @@ void Shell::windowClosed() {
     comm_->ClosePort();
     timer1_->stop();
     timer2_->stop();
+    timer3_->stop();
     about_->close();
     QCoreApplication::quit();
 }

@@ -38,6 +38,11 @@ struct Message {
     bool empty() const { return chinese.empty() && english.empty(); }
 };
 
+// A fixed pair as a message.
+inline Message message(const TextPair& pair) {
+    return {pair.chinese, pair.english};
+}
+
 namespace texts {
 
 // ---- Port button: the caption is the port's state -----------------------------------------
@@ -97,6 +102,11 @@ inline constexpr TextPair GeneralGroupName{"常规参数", "General"};
 inline constexpr TextPair FactoryGroupName{"厂家参数", "Factory"};
 inline constexpr TextPair ControlSourceName{"控制来源", "Control source"};
 inline constexpr TextPair ControlModeName{"控制模式", "Control mode"};
+
+// The open device went away (an unplugged adapter); and it came back and was opened again.
+inline constexpr TextPair DeviceDisconnected{"设备已断开，等待重新连接……",
+                                             "Device disconnected, waiting for it to return"};
+inline constexpr TextPair DeviceReconnected{"设备已重新连接", "Device reconnected"};
 
 // ---- Serial port: the detail under "Error opening serial port" -----------------------------
 // A lock file names a running process; {pid} and {file} are filled in.

@@ -108,6 +108,7 @@ void takeStatusBlock(TFrmMain& form, const std::string& block, const std::string
     form.Sequencer.SilentTicks = 0;
     form.Sequencer.ActiveCommand = 0;
     setProgress(form, 100);
+    form.ShowLiveValuesStale(false);
     // A group that fails its check shows 0.
     protocol::forEachValueGroup(block, hex, 0,
                                 [&form](int code, const protocol::ValueGroup& group) {
@@ -115,12 +116,29 @@ void takeStatusBlock(TFrmMain& form, const std::string& block, const std::string
                                 });
 }
 
+// The drive answers again after the communication fault. One that was switched on after the
+// port was opened has not been read: ask for its version and parameters as on connect, as
+// soon as nothing else is pending.
+void recoverFromFault(TFrmMain& form) {
+    if (!form.Sequencer.ComFault) {
+        return;
+    }
+    if (form.Drive.VersionRead) {
+        form.Sequencer.ComFault = false;
+    } else if (form.Sequencer.ActiveCommand == 0) {
+        form.Sequencer.ComFault = false;
+        form.Sequencer.ActiveCommand = protocol::CmdReadVersion;
+        form.Sequencer.ResendTicks = 0;
+    }
+}
+
 // Counts one received block, then completes the exchange and shows what the reply carries.
 void decodeReply(TFrmMain& form, const std::string& block) {
     form.RxCount = addWrapping(form.RxCount, block.size());
     form.ShowRxCount();
     const std::string hex = protocol::BytesToHexText(block);
-    switch (protocol::classifyReply(block, form.Sequencer.ActiveCommand)) {
+    const protocol::ReplyKind kind = protocol::classifyReply(block, form.Sequencer.ActiveCommand);
+    switch (kind) {
     case protocol::ReplyKind::Acknowledgement:
         takeAcknowledgement(form);
         break;
@@ -140,6 +158,9 @@ void decodeReply(TFrmMain& form, const std::string& block) {
         break;
     }
     reportEndedWrites(form); // an answered last frame ends its write
+    if (kind != protocol::ReplyKind::None) {
+        recoverFromFault(form);
+    }
 }
 
 } // namespace

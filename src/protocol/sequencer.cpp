@@ -143,6 +143,8 @@ void keepTime(TFrmMain& form) {
     showLinkLamp(form);
     if (form.Sequencer.SilentTicks >= transport::SilenceLimitTicks) {
         form.StatusLabel.Caption = form::texts::StatusComError.in(form.EnglishUi);
+        form.ShowLiveValuesStale(true);
+        form.Sequencer.ComFault = true;
         // A frame of a write given up counts against that write; a status poll or a run
         // request given up belongs to none.
         notePendingGivenUp(form);

@@ -33,6 +33,8 @@ struct SequencerState {
 
     // How the writes under way are going, so that each can say how it ended.
     WriteResults Results;
+    // The silence limit was reached and no recognised reply has come since.
+    bool ComFault = false;
 
     // The stage counter of a sequence.
     std::int32_t& counter(Sequence sequence) {

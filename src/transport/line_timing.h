@@ -35,6 +35,10 @@ inline constexpr std::uint32_t ReplyPauseMs = 100;
 // 1004-byte scope block, which must still arrive as one block.
 inline constexpr std::uint32_t CaptureReplyPauseMs = 250;
 
+// After a device went away, the window looks for it every 500 ms (Timer3): soon enough that
+// a replugged adapter is back before the person reaches for the port button, and cheap.
+inline constexpr int ReconnectLookMs = 500;
+
 // No received block is longer than 2048 bytes, the receive thread's buffer: larger than the
 // longest reply (a 1006-byte scope block), so every reply fits one block.
 inline constexpr std::size_t ReceiveBlockLimit = 2048;

@@ -14,6 +14,8 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
     Timer1.Enabled = false;
     Timer2.Enabled = true;
     Timer2.Interval = transport::StartUpPollMs;
+    Timer3.Enabled = false;
+    Timer3.Interval = transport::ReconnectLookMs;
 
     // Initial states of the window's definition (captions and texts sit with the members).
     Image1On.Visible = false;
@@ -53,6 +55,7 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
 
     layoutControls();
     wireHandlers();
+    ShowLiveValuesStale(true); // nothing has been read from a drive yet
 }
 
 void TFrmMain::wireHandlers() {
@@ -95,6 +98,12 @@ void TFrmMain::wireHandlers() {
             return;
         }
         Comm1ReceiveData(buffer, length);
+    };
+    Comm1.OnRequestHangup = [this](transport::CommPort&, transport::CommSessionNumber session) {
+        if (session != Comm1.session()) {
+            return; // a hang-up of a port already closed
+        }
+        Comm1RequestHangup();
     };
     installKeyFilters();
 }

@@ -24,6 +24,7 @@
 #include "protocol/sequencer_state.h"
 #include "scope/scope_trace.h"
 #include "transport/comm_port.h"
+#include "transport/reconnect_watcher.h"
 #include "ui/about.h"
 #include "ui/ui_services.h"
 
@@ -37,9 +38,12 @@ public:
     transport::CommPort& Comm1;
     UiServices& Services;
     TAbout About;
-    form::Timer Timer1;          // command sequencer tick
-    form::Timer Timer2;          // status poll scheduler
-    bool CloseRequested = false; // the window is to close (exit command)
+    form::Timer Timer1;                    // command sequencer tick
+    form::Timer Timer2;                    // status poll scheduler
+    form::Timer Timer3;                    // looks for a device that went away, until it is back
+    transport::ReconnectWatcher Reconnect; // what Timer3 looks with
+    transport::WatchedDevice WatchedPort;  // the open device, as the watcher will know it
+    bool CloseRequested = false;           // the window is to close (exit command)
 
     // ---- Shared state ------------------------------------------------------------------
     bool EnglishUi = false;
@@ -82,11 +86,18 @@ public:
     void ShowPortStatus();
     void SendToDrive(const std::string& frame);
     void Timer2Timer();
+    // The open device went away (hang-up): closed as the port button closes it, then
+    // watched for by Timer3 and opened again when it is back.
+    void Comm1RequestHangup();
+    void Timer3Timer();
     // Drive protocol (protocol/)
     void Timer1Timer();
     void Comm1ReceiveData(const std::uint8_t* buffer, std::uint16_t length);
     // Live status (drive/): one status group of a status block
     void ShowStatusValue(int code, std::int16_t value);
+    // Greys the live values and alarm lamps (disabled) while they are not current: the port
+    // closed or the drive silent; the next status block shows them current again.
+    void ShowLiveValuesStale(bool stale);
     // Parameter editing and group writes (drive/)
     void LocationSetButtonClick();
     void SpeedSetButtonClick();

@@ -193,5 +193,65 @@ TEST_F(Connection, BlocksOfAnEndedSessionAreDropped) {
     EXPECT_EQ(window.versionEdit.Text, "2.02");
 }
 
+// A hang-up closes the port as the button would and says so; one of an ended session does
+// nothing.
+TEST_F(Connection, AHangUpClosesThePortAndSaysTheDeviceWasDisconnected) {
+    window.InSwitch.click();
+    const transport::CommSessionNumber first = comm.session();
+    window.InSwitch.click();
+    window.InSwitch.click();
+    comm.OnRequestHangup(comm, first); // the earlier session's, posted late
+    EXPECT_TRUE(comm.isOpen());
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "");
+
+    window.BitBtn3.click();
+    comm.OnRequestHangup(comm, comm.session());
+    EXPECT_FALSE(comm.isOpen());
+    EXPECT_EQ(window.InSwitch.Caption, "Open COM");
+    EXPECT_TRUE(window.ComboBox1.Enabled);
+    EXPECT_FALSE(window.Timer1.Enabled);
+    EXPECT_FALSE(window.Timer2.Enabled);
+    EXPECT_EQ(window.StatusLabel.Caption, "NO Connection");
+    EXPECT_EQ(window.InStatus.Text, " STATUS: COM Port Closed");
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "Device disconnected, waiting for it to return");
+    EXPECT_TRUE(window.Timer3.Enabled);
+    EXPECT_EQ(window.Timer3.Interval, 500);
+
+    window.InSwitch.click(); // the button opens it at once and the watch ends
+    EXPECT_TRUE(comm.isOpen());
+    EXPECT_FALSE(window.Timer3.Enabled);
+}
+
+// A drive switched on after the port was opened: its version request was given up at the
+// silence limit; when it answers the poll, it is read as on connect.
+TEST_F(Connection, ADriveThatAnswersLateIsReadAsOnConnect) {
+    window.InSwitch.click();
+    for (int tick = 0; tick < 150; ++tick) {
+        window.Timer1Timer();
+    }
+    EXPECT_EQ(window.StatusLabel.Caption, "通讯故障");
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 0);
+    comm.takeSent();
+    window.Timer2Timer();
+    window.Timer1Timer();
+    EXPECT_EQ(comm.takeSent(), std::vector<std::string>{protocol::HexTextToBytes("80 00 80")});
+    comm.receive(protocol::BuildCommandFrame(0x80, 0)); // switched on: it answers
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 74);
+    window.Timer1Timer();
+    EXPECT_EQ(comm.takeSent(), std::vector<std::string>{protocol::HexTextToBytes("4A 00 00 4A")});
+    comm.receive(protocol::HexTextToBytes("4A 4A 4A 00 CB 15"));
+    EXPECT_EQ(window.versionEdit.Text, "2.03");
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 73); // then every parameter
+
+    // A drive already read that falls silent and answers again is not read again.
+    comm.receive(protocol::HexTextToBytes("49 49") + protocol::BuildCommandFrame(154, 300));
+    for (int tick = 0; tick < 150; ++tick) {
+        window.Timer1Timer();
+    }
+    window.Timer2Timer();
+    comm.receive(protocol::BuildCommandFrame(0x80, 0));
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 0);
+}
+
 } // namespace
 } // namespace pellam::testing
