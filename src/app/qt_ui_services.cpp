@@ -1,10 +1,9 @@
 #include "app/qt_ui_services.h"
 
-#include "app/compare_window.h"
-
 #include <QApplication>
 #include <algorithm>
 
+#include "app/compare_window.h"
 #include "form/errors.h"
 #include "gui/chart_picture.h"
 

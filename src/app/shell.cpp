@@ -49,6 +49,8 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
         form_->Timer1, [this] { dispatch([this] { form_->Timer1Timer(); }); }, Qt::PreciseTimer);
     timer2_ = std::make_unique<ModelTimer>(
         form_->Timer2, [this] { dispatch([this] { form_->Timer2Timer(); }); }, Qt::CoarseTimer);
+    timer3_ = std::make_unique<ModelTimer>(
+        form_->Timer3, [this] { dispatch([this] { form_->Timer3Timer(); }); }, Qt::CoarseTimer);
 }
 
 // The event log's day files, written by their own thread so the window never waits on the
@@ -68,6 +70,7 @@ Shell::~Shell() {
     timer1_.reset();
     timer2_.reset();
     log_.reset();
+    timer3_.reset();
     about_.reset();
     main_.reset();
 }
@@ -108,6 +111,7 @@ void Shell::sync() {
     syncLogWindow();
     timer1_->sync();
     timer2_->sync();
+    timer3_->sync();
 }
 
 // The About window is pinned with the main window: otherwise a pinned main window keeps it
@@ -194,6 +198,7 @@ void Shell::windowClosed() {
     comm_->ClosePort();
     timer1_->stop();
     timer2_->stop();
+    timer3_->stop();
     about_->close();
     QCoreApplication::quit();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The running program around the window model: the serial component and its notification
-// sink, the message boxes, the main and About windows, the two timers, and the one
+// sink, the message boxes, the main and About windows, the three timers, and the one
 // dispatcher every call into the model goes through.
 //
 // dispatch() runs a handler, shows an exception that leaves it in the error box titled
 // "Pellam Servo", with the exception's detail (in the window's language) under its message
 // (the event loop, the timers and the serial line go on), then brings the
 // screen up to date with the model: both windows, the timers (started, stopped or given a
-// new period as Timer1 and Timer2 say), the stay-on-top order, the About window shown or
+// new period as Timer1, Timer2 and Timer3 say), the stay-on-top order, the About window shown or
 // raised, Qt's own texts in the window's language, and the window closed when the model asks
 // for it.
 //
@@ -87,6 +87,7 @@ private:
     std::unique_ptr<LogWindow> log_;
     std::unique_ptr<ModelTimer> timer1_;
     std::unique_ptr<ModelTimer> timer2_;
+    std::unique_ptr<ModelTimer> timer3_;
     bool dispatching_ = false;
     bool closing_ = false;
     bool stayOnTop_ = false;

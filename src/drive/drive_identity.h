@@ -15,6 +15,21 @@ struct DriveIdentity {
     // the drive confirmed in full takes over the values written. Empty before the first read.
     std::map<std::string, std::string> Reported;
 
+    // Since the port was opened: whether the version reply came, and whether the window
+    // holds a whole parameter set (a parameter block in which every group passed its check,
+    // or a parameter file). Write-all refuses to write a set that is not known: edits that
+    // were never filled would write their zeros into the drive.
+    bool VersionRead = false;
+    bool ParameterSetKnown = false;
+
+    // The parameter file, once opened, calls this: its values are a whole set.
+    void markParameterSetKnown() { ParameterSetKnown = true; }
+    // A new connection: nothing of it has been read yet.
+    void portOpened() {
+        VersionRead = false;
+        ParameterSetKnown = false;
+    }
+
     // Position clear came with software 2.02.
     bool hasPositionClear() const { return DriveVersion >= 202; }
     // Pulse input mode, torque-reached level and encoder type came with software 2.03.

@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "drive/control_word.h"
+#include "drive/field_check.h"
+#include "drive/parameter_table.h"
 #include "form/conversions.h"
-#include "protocol/command_vocabulary.h"
-#include "ui/frm_main.h"
 #include "form/texts.h"
+#include "protocol/command_vocabulary.h"
+#include "protocol/stage_tables.h"
+#include "ui/frm_main.h"
 
 namespace pellam::ui {
 
@@ -17,40 +20,55 @@ void reportInputError(TFrmMain& w) {
     w.Services.showMessage(form::texts::InputDataError.in(w.EnglishUi));
 }
 
-// Converts the edit (a failure propagates to the error report and requests nothing) and
-// requests the action when the value lies in [low, high].
-void requestInRange(TFrmMain& w, const form::Edit& edit, std::int32_t low, std::int32_t high,
-                    std::int32_t action) {
-    const std::int32_t value = form::StrToInt(edit.Text);
-    if (value < low || value > high) {
+// The whole number an edit holds; a failure names the field in the error box's detail.
+std::int32_t wholeNumber(const form::Edit& edit, const drive::ParameterRow& row) {
+    try {
+        return form::StrToInt(edit.Text);
+    } catch (const form::EConvertError& e) {
+        throw form::EConvertError(e.what(), fieldDetail(row));
+    }
+}
+
+// Converts the set-point's edit (a failure propagates to the error report and requests
+// nothing) and requests the action when the value lies in the parameter's range.
+void requestInRange(TFrmMain& w, const char* key, std::int32_t action) {
+    const drive::ParameterRow& row = *drive::rowForKey(key);
+    const std::int32_t value = wholeNumber(w.control<form::Edit>(row.control), row);
+    if (!row.range.contains(value)) {
         reportInputError(w);
         return;
     }
     w.Sequencer.RequestedAction = action;
 }
 
-void startGroupWrite(TFrmMain& w, protocol::Sequence group) {
-    w.Sequencer.start(group);
+} // namespace
+
+// Starts a group write once every field it sends holds a number within its range.
+void startGroupWrite(TFrmMain& w, const protocol::StageTable& group) {
+    if (!fieldsValidFor(w, {&group})) {
+        return;
+    }
+    w.Sequencer.start(group.sequence);
     w.ProgressBar1.Position = 0;
 }
 
-} // namespace
+namespace {} // namespace
 
 void TFrmMain::LocationSetButtonClick() {
-    requestInRange(*this, Pos_SetEdit, -32767, 32767, protocol::RequestPositionSet);
+    requestInRange(*this, "Pos_Set", protocol::RequestPositionSet);
 }
 
 // The label under the edit says -5000~5000; the drive takes up to 5500 rpm.
 void TFrmMain::SpeedSetButtonClick() {
-    requestInRange(*this, Speed_SetEdit, -5500, 5500, protocol::RequestSpeedSet);
+    requestInRange(*this, "Speed_Set", protocol::RequestSpeedSet);
 }
 
 void TFrmMain::Button3Click() {
-    requestInRange(*this, Iq_SetEdit, -300, 300, protocol::RequestTorqueSet);
+    requestInRange(*this, "Iq_Set", protocol::RequestTorqueSet);
 }
 
 void TFrmMain::Button1Click() {
-    startGroupWrite(*this, protocol::Sequence::PositionGroup);
+    startGroupWrite(*this, protocol::positionGroup());
 }
 
 void TFrmMain::Button4Click() {
@@ -61,18 +79,29 @@ void TFrmMain::Button4Click() {
         reportInputError(*this);
         return;
     }
-    startGroupWrite(*this, protocol::Sequence::SpeedGroup);
+    startGroupWrite(*this, protocol::speedGroup());
 }
 
 void TFrmMain::Button6Click() {
-    startGroupWrite(*this, protocol::Sequence::CurrentGroup);
+    startGroupWrite(*this, protocol::currentGroup());
 }
 
 void TFrmMain::Button11Click() {
-    startGroupWrite(*this, protocol::Sequence::GeneralGroup);
+    startGroupWrite(*this, protocol::generalGroup());
 }
 
 void TFrmMain::WriteSwitchClick() {
+    // Never a set that was not read: unfilled edits would write their zeros.
+    if (!Drive.ParameterSetKnown) {
+        Services.showMessage(form::texts::ParametersNotRead.in(EnglishUi));
+        return;
+    }
+    // Every field of the five groups is looked at before the first frame.
+    if (!fieldsValidFor(*this, {&protocol::positionGroup(), &protocol::speedGroup(),
+                                &protocol::currentGroup(), &protocol::generalGroup(),
+                                &protocol::factoryGroup()})) {
+        return;
+    }
     // A group write under way is abandoned; both ramp bits go out with the control word.
     Sequencer.WriteAllStage = 1;
     Sequencer.PositionGroupWrite = 0;

@@ -1,5 +1,7 @@
 // Factory parameters: unlocking the group with the access code, and starting its write.
 #include "drive/access_code.h"
+#include "drive/field_check.h"
+#include "protocol/stage_tables.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -13,8 +15,7 @@ void TFrmMain::Button12Click() {
 }
 
 void TFrmMain::Button14Click() {
-    Sequencer.start(protocol::Sequence::FactoryGroup);
-    ProgressBar1.Position = 0;
+    startGroupWrite(*this, protocol::factoryGroup());
 }
 
 } // namespace pellam::ui

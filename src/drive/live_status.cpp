@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "drive/control_word.h"
 #include "drive/scaling.h"
+#include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "ui/frm_main.h"
-#include "form/texts.h"
 
 namespace pellam::ui {
 
@@ -118,6 +119,17 @@ void TFrmMain::ShowStatusValue(int code, std::int16_t value) {
         break;
     default: // 0xE5, 0xEB and unknown codes carry nothing to show
         break;
+    }
+}
+
+void TFrmMain::ShowLiveValuesStale(bool stale) {
+    for (form::Control* value : std::initializer_list<form::Control*>{
+             &VoltageEdit, &CurrentEdit, &TemperatureEdit, &Vfb_tempEdit, &PrefEdit, &PfdbEdit,
+             &AnalogEdit, &OvervoltageImage, &OvervoltageOFFImage, &OvercurrentImage,
+             &OvercurrentOFFImage, &OvertemperatureImage, &OvertemperatureOFFImage,
+             &UndervoltageImage, &UndervoltageOFFImage, &OverloadImage, &OverloadOFFImage,
+             &EncoderfaultImage, &EncoderfaultOFFImage}) {
+        value->Enabled = !stale;
     }
 }
 

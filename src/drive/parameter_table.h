@@ -51,6 +51,17 @@ struct HeldField {
     bool exists() const { return narrow != nullptr || wide != nullptr; }
 };
 
+// The values a parameter's control may hold, in the control's own units (rpm, percent,
+// degrees; tenths of an ampere for the rated current): the range the window prints beside
+// the edit, and in any case no more than the frame field carries. Rows whose control holds
+// no typed number (lists, boxes, radio buttons) have none.
+struct ValueRange {
+    std::int32_t low = 1;
+    std::int32_t high = 0;
+    constexpr bool exists() const { return low <= high; }
+    constexpr bool contains(std::int64_t value) const { return value >= low && value <= high; }
+};
+
 struct ParameterRow {
     const char* key;        // parameter file key; "" for protocol values without one
     const char* control;    // the control that shows and edits the value (an edit for numbers)
@@ -60,6 +71,7 @@ struct ParameterRow {
     Source source;
     HeldField held;      // where stages and replies keep the value
     HeldField frameHeld; // what the frame carries when that differs from held
+    ValueRange range;    // what the control may hold; refused before anything is sent
 };
 
 // Whether the row's control is an edit box that shows its value as text; the other rows are

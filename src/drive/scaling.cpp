@@ -1,5 +1,7 @@
 #include "drive/scaling.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "form/conversions.h"
@@ -62,11 +64,35 @@ std::string ratedCurrentText(std::int32_t reg) {
 }
 
 std::string ratedCurrentEditText(const std::string& text) {
-    return text.find('.') == std::string::npos ? text + ".0" : text;
+    if (text.find('.') == std::string::npos) {
+        return text + ".0";
+    }
+    return !text.empty() && text.back() == '.' ? text + "0" : text;
 }
 
-std::int32_t ratedCurrentFromText(const std::string& text) {
-    return form::StrToInt(protocol::RemoveSubstring(".", text));
+AmpereText parseRatedCurrent(const std::string& text, std::int32_t& tenths) {
+    const auto point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string decimals = point == std::string::npos ? "" : text.substr(point + 1);
+    const bool digitsOnly = std::all_of(decimals.begin(), decimals.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if (!digitsOnly) {
+        return AmpereText::NotANumber; // a second point, a blank or a letter among them
+    }
+    if (decimals.size() > 1) {
+        return AmpereText::TooManyDecimals;
+    }
+    const bool wholeHasDigit = std::any_of(whole.begin(), whole.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if (!wholeHasDigit && decimals.empty()) {
+        return AmpereText::NotANumber; // "", "." or blanks
+    }
+    // The point removed, as the register counts tenths: "2.5" is 25, "2" (as "2.0") is 20.
+    return form::TryStrToInt(whole + (decimals.empty() ? "0" : decimals), tenths)
+               ? AmpereText::Tenths
+               : AmpereText::NotANumber;
 }
 
 std::int64_t encoderDegreesToCounts(std::int32_t lines, std::int32_t polePairs,

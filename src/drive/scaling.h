@@ -38,11 +38,17 @@ std::int32_t gearFromRegister(std::int16_t reg);
 // Rated current in tenths of an ampere. Shown with a "." before the last digit
 // (15 -> "1.5", 120 -> "12.0", 5 -> ".5").
 std::string ratedCurrentText(std::int32_t reg);
-// The text the edit must show before it is written: ".0" appended when it has no ".".
+// The text the edit must show before it is written: ".0" appended when it has no ".", "0"
+// when it ends in one ("2." counts as "2.0").
 std::string ratedCurrentEditText(const std::string& text);
-// The register for an edit text as ratedCurrentEditText leaves it: every "." removed, the
-// rest converted as a whole number (throws EConvertError).
-std::int32_t ratedCurrentFromText(const std::string& text);
+// An ampere text with at most one decimal in tenths of an ampere: "2" and "2.0" give 20,
+// "2.5" gives 25, ".5" gives 5 (as the drive's own value is shown).
+enum class AmpereText {
+    Tenths,          // converted
+    NotANumber,      // no number, or more than one "."
+    TooManyDecimals, // a finer value than the register's tenths ("2.55")
+};
+AmpereText parseRatedCurrent(const std::string& text, std::int32_t& tenths);
 
 // Encoder offset, degrees to counts: round(lines x 4 / polePairs x degrees / 360), in
 // floating point, ties to even. Pole pairs 0 throws EMathError "Floating point division by

@@ -6,6 +6,8 @@ pellam_sources(drive
     control_word.cpp
     control_word.h
     drive_identity.h
+    field_value.cpp
+    field_value.h
     held_values.h
     key_filters.cpp
     key_filters.h
@@ -18,6 +20,8 @@ pellam_sources(drive
 pellam_sources(ui
     control_mode.cpp
     editing.cpp
+    field_check.cpp
+    field_check.h
     factory.cpp
     live_status.cpp
 )

@@ -39,7 +39,10 @@ void saveBackup(TFrmMain& w, const files::ParameterSet& set) {
     } catch (const std::exception& error) {
         if (!w.BackupFailureShown) {
             w.BackupFailureShown = true;
-            w.showStatusNotice(form::texts::BackupFailed.in(w.EnglishUi), error.what());
+            form::Message notice = form::message(form::texts::BackupFailed);
+            notice.chinese += std::string("：") + error.what();
+            notice.english += std::string(": ") + error.what();
+            w.ShowStatusMessage(notice);
         }
     }
 }
@@ -81,11 +84,6 @@ void TFrmMain::wireUnsentEdits() {
             control<form::Edit>(row.control).OnChange = [this] { ShowUnsentEdits(); };
         }
     }
-}
-
-void TFrmMain::showStatusNotice(const std::string& text, const std::string& detail) {
-    InStatus.Text = text;
-    InStatus.Hint = detail;
 }
 
 } // namespace pellam::ui

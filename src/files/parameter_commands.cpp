@@ -115,6 +115,7 @@ void TFrmMain::AddAllData() {
 void TFrmMain::openParameterFile(const std::string& path, bool refreshMode) {
     files::loadMemoFromFile(Memo1, path);
     AddAllData();
+    Drive.markParameterSetKnown(); // a whole set, as a read would give: write-all may write it
     recordEvent(RecordKind::FileOpened, path);
     if (refreshMode) {
         ControlMode = static_cast<std::int16_t>(ControlModeComboBox.ItemIndex + 1);

@@ -39,6 +39,13 @@ public:
     using Exception::Exception;
 };
 
+// A typed value outside the range of its parameter: the message lists the field, its text
+// and its range.
+class ERangeError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Floating-point failures of a conversion: "Floating point division by zero",
 // "Invalid floating point operation".
 class EMathError : public Exception {

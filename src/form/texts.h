@@ -29,6 +29,20 @@ struct TextPair {
     constexpr const char* in(bool inEnglish) const { return inEnglish ? english : chinese; }
 };
 
+// A text composed while the program runs (a message with names or numbers in it), in both
+// languages, so that it can be shown again after a language switch.
+struct Message {
+    std::string chinese;
+    std::string english;
+    const std::string& in(bool inEnglish) const { return inEnglish ? english : chinese; }
+    bool empty() const { return chinese.empty() && english.empty(); }
+};
+
+// A fixed pair as a message.
+inline Message message(const TextPair& pair) {
+    return {pair.chinese, pair.english};
+}
+
 namespace texts {
 
 // ---- Port button: the caption is the port's state -----------------------------------------
@@ -72,12 +86,49 @@ inline constexpr TextPair MenuResetView{"复位缩放", "Reset zoom"};
 // ---- Message boxes --------------------------------------------------------------------------
 inline constexpr TextPair InputDataError{"输入数据有误！", "Input data Error!"};
 inline constexpr TextPair ParameterSaved{"参数写入完毕！", "Parameter is saved!"};
-inline constexpr TextPair ParametersNotAllSaved{
-    "参数写入未完成！部分参数未被驱动器确认。",
-    "Parameters not all saved: the drive did not confirm some of them."};
+// Write-all's notice when not every parameter went through; a line follows for the
+// parameters the drive did not confirm and one for those not sent for an invalid value.
+inline constexpr TextPair ParametersNotAllSaved{"参数写入未完成！", "Parameters not all saved!"};
+inline constexpr TextPair NotConfirmedByDrive{"未被驱动器确认：", "Not confirmed by the drive: "};
+inline constexpr TextPair NotSentInvalid{"未发送（数值无效）：", "Not sent (invalid value): "};
+
+// A group write, a set-point or write-all refused before its first frame: one line per
+// field follows, "<caption> "<text>" (<range>)".
+inline constexpr TextPair ValueOutOfRange{"参数超出范围：", "Value out of range:"};
+// The detail under a conversion error: the field whose text failed, its caption after it.
+inline constexpr TextPair FieldDetail{"输入框：", "Field: "};
+
+// Write-all refused: the window does not hold a whole parameter set read since the port
+// was opened (or loaded from a file).
+inline constexpr TextPair ParametersNotRead{
+    "参数尚未读取，不能写入全部参数。请先读取全部参数或打开参数文件。",
+    "The parameters have not been read: read all data or open a parameter file before "
+    "writing all."};
+
+// ---- Status message: what happened, without a box to close --------------------------------
+// A parameter block in which some groups failed their check; the count follows.
+inline constexpr TextPair ParameterReadIncomplete{"参数读取不完整", "Parameter read incomplete"};
+
+// How a group write or a set command ended: "<what>：已写入", or the parameters after
+// "<what>：" that the drive did not confirm or that were not sent.
+inline constexpr TextPair WriteDone{"已写入", "written"};
+inline constexpr TextPair WriteNotConfirmed{"未被驱动器确认", "not confirmed"};
+inline constexpr TextPair WriteNotSentInvalid{"数值无效，未发送", "invalid, not sent"};
+inline constexpr TextPair PositionGroupName{"位置环", "Position loop"};
+inline constexpr TextPair SpeedGroupName{"速度环", "Speed loop"};
+inline constexpr TextPair CurrentGroupName{"电流环", "Current loop"};
+inline constexpr TextPair GeneralGroupName{"常规参数", "General"};
+inline constexpr TextPair FactoryGroupName{"厂家参数", "Factory"};
+inline constexpr TextPair ControlSourceName{"控制来源", "Control source"};
+inline constexpr TextPair ControlModeName{"控制模式", "Control mode"};
+
+// The open device went away (an unplugged adapter); and it came back and was opened again.
+inline constexpr TextPair DeviceDisconnected{"设备已断开，等待重新连接……",
+                                             "Device disconnected, waiting for it to return"};
+inline constexpr TextPair DeviceReconnected{"设备已重新连接", "Device reconnected"};
 
 // ---- Parameter backup and unsent edits -------------------------------------------------------
-inline constexpr TextPair BackupFailed{" 参数备份失败", " Backup failed"};
+inline constexpr TextPair BackupFailed{"参数备份失败", "Backup failed"};
 inline constexpr TextPair DriveReportedValue{"驱动器：", "Drive: "}; // tool tip of an unsent edit
 
 // ---- Compare window ------------------------------------------------------------------------
@@ -124,6 +175,67 @@ inline constexpr TextPair LinkReplyTime{"应答时间 (中位/最长)：", "Repl
 inline constexpr TextPair LogWriteFailed{"记录写入失败：", "Log write failed: "};
 
 } // namespace texts
+
+// ---- Parameter fields as messages name them ------------------------------------------------
+// Range refusals, conversion errors and write results name a field by the control that holds
+// it; lists and boxes that carry a packed word or a choice are named by what they write.
+struct FieldCaption {
+    std::string_view control;
+    TextPair text;
+};
+
+// clang-format off
+inline constexpr FieldCaption kFieldCaptions[] = {
+    {"Pos_SetEdit", {"位置给定", "Pos given"}},
+    {"PosAccEdit", {"位置斜坡加速度", "Pos ramp Acc"}},
+    {"PosDecEdit", {"位置斜坡减速度", "Pos ramp Dec"}},
+    {"Ele_gear_NumEdit", {"电子齿轮分子", "Gear numerator"}},
+    {"Ele_gear_DenEdit", {"电子齿轮分母", "Gear denominator"}},
+    {"KpPEdit", {"KpP", "KpP"}},
+    {"KdPEdit", {"KdP", "KdP"}},
+    {"KfPEdit", {"KfP", "KfP"}},
+    {"VLimitEdit", {"VLimit", "VLimit"}},
+    {"Speed_SetEdit", {"转速给定", "Speed given"}},
+    {"SpdAccEdit", {"速度斜坡加速度", "Speed ramp Acc"}},
+    {"SpdDecEdit", {"速度斜坡减速度", "Speed ramp Dec"}},
+    {"KpVEdit", {"KpV", "KpV"}},
+    {"KiVEdit", {"KiV", "KiV"}},
+    {"KdVEdit", {"KdV", "KdV"}},
+    {"ILimitEdit", {"ILimit", "ILimit"}},
+    {"T_ReEdit", {"T_Re", "T_Re"}},
+    {"Iq_SetEdit", {"转矩给定", "Torque given"}},
+    {"KpIqEdit", {"KpIq", "KpIq"}},
+    {"KiIqEdit", {"KiIq", "KiIq"}},
+    {"AI_deadEdit", {"零点死区", "Zero dead"}},
+    {"AI_repairPEdit", {"偏移校正+", "+Offset"}},
+    {"AI_repairNEdit", {"偏移校正-", "-Offset"}},
+    {"Pos_completeEdit", {"定位完成范围", "Pos OK range"}},
+    {"EncPprEdit", {"编码器线数", "Encoder lines"}},
+    {"Enc_Offset_tempEdit", {"角度偏移", "Zero offset"}},
+    {"Enc_PolesEdit", {"极对数", "Pole pairs"}},
+    {"current_scaleEdit", {"额定输出电流", "Rated current"}},
+    {"Uart_IqNEdit", {"过载系数", "Overload factor"}},
+    {"IqLimitEdit", {"IqLimit", "IqLimit"}},
+    {"DataEdit", {"正负给定数字量", "+-Digital given"}},
+    {"TimeEdit", {"阶跃切换时间", "Switching time"}},
+    {"CycleEdit", {"采样周期", "Sampling cycle"}},
+    {"CH1ComboBox", {"示波器通道", "Scope channels"}},
+    {"ControlModeComboBox", {"控制字", "Control word"}},
+    {"ControlComboBox", {"使能字", "Enable word"}},
+    {"Pos_Mode0RadioButton", {"脉冲输入方式", "Pulse input mode"}},
+    {"EncoderN1RadioButton", {"编码器类型", "Encoder type"}},
+};
+// clang-format on
+
+// The caption of the field a control holds; nullptr for a control that holds none.
+inline const TextPair* fieldCaption(std::string_view control) {
+    for (const FieldCaption& row : kFieldCaptions) {
+        if (row.control == control) {
+            return &row.text;
+        }
+    }
+    return nullptr;
+}
 
 // One captioned control of the main window, by name: its caption in each language, and
 // the caption the window starts with where that differs from the Chinese one ("" where it
@@ -307,8 +419,12 @@ inline constexpr std::string_view kSameInBothLanguages[] = {
 
 // Captions that follow a state and are translated by the rules of the switch: the port
 // button (texts::OpenPortCaption / ClosePortCaption), the control-source label
-// (texts::ControlExternal / ControlPc) and the status label (texts::Status...).
-inline constexpr std::string_view kCaptionsByState[] = {"InSwitch", "ControlLabel", "StatusLabel"};
+// (texts::ControlExternal / ControlPc), the status label (texts::Status...) and the status
+// message (a form::Message).
+// The status message beside the drive commands shows form::Message texts (what happened to
+// the device, how a write ended) and is shown again in the new language by the switch.
+inline constexpr std::string_view kCaptionsByState[] = {"InSwitch", "ControlLabel", "StatusLabel",
+                                                        "StatusMessageLabel"};
 // clang-format on
 
 // The entries of a list in one language, or as the window fills it at start.

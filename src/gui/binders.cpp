@@ -265,6 +265,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        if (!isEnabled()) {
+            painter.setOpacity(0.35); // a disabled lamp shows a stale state: greyed out
+        }
         drawPicture(painter, QRectF(rect()), picture);
     }
 };

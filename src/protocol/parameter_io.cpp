@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "drive/control_word.h"
+#include "drive/field_check.h"
 #include "drive/scaling.h"
 #include "form/conversions.h"
 #include "protocol/command_vocabulary.h"
@@ -20,8 +21,9 @@ form::Edit& editOf(TFrmMain& form, const drive::ParameterRow& row) {
     return form.control<form::Edit>(row.control);
 }
 
+// The edit's number, checked against the row's range (throws EConvertError or ERangeError).
 std::int32_t editNumber(TFrmMain& form, const drive::ParameterRow& row) {
-    return form::StrToInt(editOf(form, row).Text);
+    return static_cast<std::int32_t>(checkedFieldValue(form, row));
 }
 
 // The register value the control asks for, before it is kept.
@@ -45,7 +47,7 @@ std::int32_t registerFromControl(TFrmMain& form, const drive::ParameterRow& row)
     case Scaling::RatedCurrent: {
         form::Edit& edit = editOf(form, row);
         edit.Text = drive::ratedCurrentEditText(edit.Text);
-        return drive::ratedCurrentFromText(edit.Text);
+        return editNumber(form, row);
     }
     case Scaling::EncoderOffset: {
         // The degrees are converted with the line count and the pole pairs held now.

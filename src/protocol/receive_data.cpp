@@ -6,11 +6,13 @@
 
 #include "drive/parameter_table.h"
 #include "drive/scaling.h"
+#include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/frame_codec.h"
 #include "protocol/parameter_io.h"
 #include "protocol/reply_decoder.h"
 #include "protocol/stage_walk.h"
+#include "protocol/write_report.h"
 #include "scope/scope_trace.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
@@ -59,21 +61,40 @@ void takeScopeBlock(TFrmMain& form, const std::string& block) {
     form.OSCShow();
 }
 
+// A block with groups that failed their check leaves edits unfilled: it is reported once,
+// and the set counts as not read.
+void judgeParameterBlock(TFrmMain& form, int failedGroups) {
+    form.Drive.ParameterSetKnown = failedGroups == 0;
+    if (failedGroups == 0) {
+        return;
+    }
+    const std::string count = std::to_string(failedGroups);
+    using form::texts::ParameterReadIncomplete;
+    form.ShowStatusMessage(
+        {std::string(ParameterReadIncomplete.chinese) + "（" + count + " 组校验错误）",
+         std::string(ParameterReadIncomplete.english) + " (groups failed: " + count + ")"});
+}
+
 void takeParameterBlock(TFrmMain& form, const std::string& block, const std::string& hex) {
     form.Sequencer.SilentTicks = 0;
     form.Sequencer.ActiveCommand = 0;
     setProgress(form, 100);
+    int failedGroups = 0;
     protocol::forEachValueGroup(
-        block, hex, 2, [&form](int code, const protocol::ValueGroup& group) {
+        block, hex, 2, [&form, &failedGroups](int code, const protocol::ValueGroup& group) {
             if (group.ok == 0) {
-                return; // a group that fails its check is skipped
+                ++failedGroups; // a group that fails its check is skipped
+                return;
             }
             for (const drive::ParameterRow* row : drive::rowsForReplyCode(code)) {
                 showReply(form, *row, group.value);
             }
         });
     form.ControlModeRefresh();
-    form.ParameterSetRead();
+    judgeParameterBlock(form, failedGroups);
+    if (form.Drive.ParameterSetKnown) {
+        form.ParameterSetRead(); // a set with failed groups is neither kept nor backed up
+    }
 }
 
 void takeVersionReply(TFrmMain& form, const std::string& hex) {
@@ -81,6 +102,7 @@ void takeVersionReply(TFrmMain& form, const std::string& hex) {
     form.Sequencer.ResendTicks = 0;
     setProgress(form, 0);
     form.Drive.DriveVersion = protocol::versionGroup(hex).value;
+    form.Drive.VersionRead = true;
     form.versionEdit.Text = drive::versionText(form.Drive.DriveVersion);
     form.Sequencer.SilentTicks = 0;
 }
@@ -89,11 +111,28 @@ void takeStatusBlock(TFrmMain& form, const std::string& block, const std::string
     form.Sequencer.SilentTicks = 0;
     form.Sequencer.ActiveCommand = 0;
     setProgress(form, 100);
+    form.ShowLiveValuesStale(false);
     // A group that fails its check shows 0.
     protocol::forEachValueGroup(block, hex, 0,
                                 [&form](int code, const protocol::ValueGroup& group) {
                                     form.ShowStatusValue(code, group.value);
                                 });
+}
+
+// The drive answers again after the communication fault. One that was switched on after the
+// port was opened has not been read: ask for its version and parameters as on connect, as
+// soon as nothing else is pending.
+void recoverFromFault(TFrmMain& form) {
+    if (!form.Sequencer.ComFault) {
+        return;
+    }
+    if (form.Drive.VersionRead) {
+        form.Sequencer.ComFault = false;
+    } else if (form.Sequencer.ActiveCommand == 0) {
+        form.Sequencer.ComFault = false;
+        form.Sequencer.ActiveCommand = protocol::CmdReadVersion;
+        form.Sequencer.ResendTicks = 0;
+    }
 }
 
 // Counts one received block, then completes the exchange and shows what the reply carries.
@@ -122,6 +161,10 @@ void decodeReply(TFrmMain& form, const std::string& block) {
         break;
     }
     recordReply(form, kind, block);
+    reportEndedWrites(form); // an answered last frame ends its write
+    if (kind != protocol::ReplyKind::None) {
+        recoverFromFault(form);
+    }
 }
 
 } // namespace

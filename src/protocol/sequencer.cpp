@@ -10,9 +10,9 @@
 // tick still counts time (so resends and the silence limit keep working) and then lets the
 // error leave the handler once, for the shell's error report. A group stage that fails is
 // reported each time (its counter has moved on, so it happens once per write). A frame whose
-// value is read when it is sent stays pending and is retried at every resend; its failure is
-// remembered with the command and the message, and reported again only when the message
-// changes or the command has ended in between.
+// value is read when it is sent and does not convert is a local failure, not a line fault:
+// it is reported once and its command is dropped at once, as a failing group stage is,
+// instead of waiting for the silence limit with the status poll held up.
 
 #include <algorithm>
 #include <exception>
@@ -25,6 +25,7 @@
 #include "protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
 #include "protocol/stage_walk.h"
+#include "protocol/write_report.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
 
@@ -44,6 +45,7 @@ void takeRequest(TFrmMain& form) {
     form.Sequencer.ActiveCommand = protocol::commandForRequest(form.Sequencer.RequestedAction);
     recordRequestTaken(form, form.Sequencer.RequestedAction);
     form.Sequencer.RequestedAction = 0;
+    noteRequestTaken(form, form.Sequencer.ActiveCommand);
     setProgress(form, 0);
 }
 
@@ -65,22 +67,20 @@ void walkWriteAll(TFrmMain& form) {
     const auto group = static_cast<std::size_t>(form.Sequencer.WriteAllStage - 2);
     if (group < std::size(kGroups)) {
         if (group == 0) {
-            form.Sequencer.WriteAllIncomplete = false;
+            form.Sequencer.Results.writeAll = {};
         }
         sequencer.counter(kGroups[group]) = 1;
         setProgress(form, 0);
         return;
     }
     form.Sequencer.WriteAllStage = 0;
-    // The notice of write-all: all parameters confirmed, or not.
-    const form::TextPair& notice = form.Sequencer.WriteAllIncomplete
-                                       ? form::texts::ParametersNotAllSaved
-                                       : form::texts::ParameterSaved;
-    form.Services.showMessage(notice.in(form.EnglishUi));
-    if (!form.Sequencer.WriteAllIncomplete) {
+    // The notice of write-all: all parameters confirmed, or which were not and why. A set
+    // the drive confirmed in full is what it now holds.
+    const bool allConfirmed = form.Sequencer.Results.writeAll.complete();
+    reportWriteAll(form);
+    if (allConfirmed) {
         form.ParameterSetWritten();
     }
-    form.Sequencer.WriteAllIncomplete = false;
 }
 
 // Takes a request, then moves each running sequence on by one stage where nothing is pending.
@@ -134,29 +134,13 @@ void sendPending(TFrmMain& form) {
     if (captureStart) {
         form.Sequencer.ScopeWaitTicks = wait;
     }
-    form.Sequencer.ReportedFailureCommand = 0;
-    form.Sequencer.ReportedFailureText.clear();
 }
 
-// A send-time failure is reported unless the same command already failed with the same text.
-bool isNewSendFailure(TFrmMain& form, const std::string& message) {
-    if (form.Sequencer.ReportedFailureCommand == form.Sequencer.ActiveCommand &&
-        form.Sequencer.ReportedFailureText == message) {
-        return false;
-    }
-    form.Sequencer.ReportedFailureCommand = form.Sequencer.ActiveCommand;
-    form.Sequencer.ReportedFailureText = message;
-    return true;
-}
-
-// A remembered failure belongs to the command that was pending; once that command has been
-// answered, dropped or replaced, the same text fails anew.
-void forgetEndedFailure(TFrmMain& form) {
-    if (form.Sequencer.ReportedFailureCommand != 0 &&
-        form.Sequencer.ReportedFailureCommand != form.Sequencer.ActiveCommand) {
-        form.Sequencer.ReportedFailureCommand = 0;
-        form.Sequencer.ReportedFailureText.clear();
-    }
+// The pending frame's value did not convert: the command is dropped now, and its write
+// counts it as not sent.
+void dropUnconvertible(TFrmMain& form) {
+    notePendingInvalid(form);
+    form.Sequencer.ActiveCommand = 0;
 }
 
 void showLinkLamp(TFrmMain& form) {
@@ -181,42 +165,36 @@ void keepTime(TFrmMain& form) {
     showLinkLamp(form);
     if (form.Sequencer.SilentTicks >= transport::SilenceLimitTicks) {
         form.StatusLabel.Caption = form::texts::StatusComError.in(form.EnglishUi);
-        // Only a parameter frame given up makes write-all incomplete; a status poll or a
-        // request dropped between two groups leaves every parameter confirmed.
-        if (form.Sequencer.WriteAllStage != 0 &&
-            protocol::isGroupWriteCommand(form.Sequencer.ActiveCommand)) {
-            form.Sequencer.WriteAllIncomplete = true;
-        }
+        form.ShowLiveValuesStale(true);
+        form.Sequencer.ComFault = true;
+        // A frame of a write given up counts against that write; a status poll or a run
+        // request given up belongs to none.
+        notePendingGivenUp(form);
         recordCommunicationFault(form);
         form.Sequencer.SilentTicks = 0;
         form.Sequencer.ActiveCommand = 0;
         form.Sequencer.ScopeCaptureStage = 0;
-        forgetEndedFailure(form);
     }
 }
 
 } // namespace
 
 void TFrmMain::Timer1Timer() {
-    forgetEndedFailure(*this);
     std::exception_ptr report;
     try {
         advanceSequences(*this);
         try {
             sendPending(*this);
-        } catch (const form::Exception& e) {
-            if (isNewSendFailure(*this, e.what())) {
-                report = std::current_exception();
-            }
+        } catch (const form::Exception&) {
+            dropUnconvertible(*this);
+            report = std::current_exception();
         }
     } catch (const form::Exception&) {
         // A group stage's control failed: that parameter is not sent.
-        if (Sequencer.WriteAllStage != 0) {
-            Sequencer.WriteAllIncomplete = true;
-        }
         report = std::current_exception();
     }
     keepTime(*this);
+    reportEndedWrites(*this);
     if (report) {
         std::rethrow_exception(report);
     }

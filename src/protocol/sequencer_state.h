@@ -9,6 +9,7 @@
 #include <string>
 
 #include "protocol/stage_tables.h"
+#include "protocol/write_results.h"
 
 namespace pellam::protocol {
 
@@ -30,12 +31,10 @@ struct SequencerState {
     std::int32_t ScopeCaptureStage = 0;
     std::int32_t StepTestStage = 0;
 
-    // The conversion failure already reported for the pending command, so that a text that
-    // keeps failing at every re-send is reported once; and whether the write-all under way
-    // left a parameter unsent or unconfirmed.
-    std::int32_t ReportedFailureCommand = 0;
-    std::string ReportedFailureText;
-    bool WriteAllIncomplete = false;
+    // How the writes under way are going, so that each can say how it ended.
+    WriteResults Results;
+    // The silence limit was reached and no recognised reply has come since.
+    bool ComFault = false;
 
     // The stage counter of a sequence.
     std::int32_t& counter(Sequence sequence) {
@@ -70,6 +69,15 @@ struct SequencerState {
     bool lineFreeForPoll() const {
         return ActiveCommand == 0 && RequestedAction == 0 && !groupWriteRunning() &&
                ScopeCaptureStage == 0;
+    }
+
+    // Forgets every pending command, request and sequence with their counters: what was
+    // clicked while the port was closed must not run when it opens. The ramp boxes' marks
+    // stay (they say what the boxes changed, not what to do).
+    void clearPending() {
+        const std::uint16_t marks = SlopeChanged;
+        *this = SequencerState{};
+        SlopeChanged = marks;
     }
 
     // Starts a group write or set-up at its first stage; its frames follow on the next ticks.

@@ -10,6 +10,7 @@ pellam_sources(protocol
     sequencer_state.h
     stage_tables.cpp
     stage_tables.h
+    write_results.h
 )
 pellam_sources(ui
     parameter_io.cpp
@@ -18,4 +19,6 @@ pellam_sources(ui
     sequencer.cpp
     stage_walk.cpp
     stage_walk.h
+    write_report.cpp
+    write_report.h
 )

@@ -54,7 +54,7 @@ const StageTable& stepTestSetUp();
 const StageRow* stageRow(const StageTable& table, int stage);
 
 // Whether a stage of one of the five group writes queues this command: the frames write-all
-// is waiting to have confirmed (not the status poll, a read or a run request in between).
+// sends (not the status poll, a read or a run request in between).
 bool isGroupWriteCommand(int command);
 
 } // namespace pellam::protocol

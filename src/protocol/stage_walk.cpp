@@ -5,6 +5,7 @@
 #include "drive/control_word.h"
 #include "drive/parameter_table.h"
 #include "protocol/parameter_io.h"
+#include "protocol/write_report.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -62,6 +63,7 @@ bool advanceStage(TFrmMain& form, const protocol::StageTable& table) {
         return false;
     }
     ++counter;
+    noteGroupStage(form, table.sequence, counter, 0);
     setProgress(form, counter * table.progressFactor);
     const protocol::StageRow* row = protocol::stageRow(table, counter);
     if (row == nullptr) {
@@ -72,6 +74,7 @@ bool advanceStage(TFrmMain& form, const protocol::StageTable& table) {
     try {
         queue = perform(form, *row) && row->command != 0;
     } catch (...) {
+        noteStageInvalid(form, table.sequence, row->command);
         // The parameter is skipped; a failing last stage still ends the sequence, or its
         // counter would run on for ever and hold up every later request.
         if (row->ends) {
@@ -82,6 +85,7 @@ bool advanceStage(TFrmMain& form, const protocol::StageTable& table) {
     if (queue) {
         form.Sequencer.ActiveCommand = row->command;
         form.Sequencer.ResendTicks = 0;
+        noteGroupStage(form, table.sequence, counter, row->command);
     }
     if (row->ends) {
         endSequence(form, counter);

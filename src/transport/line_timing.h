@@ -47,6 +47,10 @@ inline constexpr std::int64_t LineBitsPerByte = 10;
 // The drive's delay before it answers and the program's before it sees the block.
 inline constexpr std::int64_t ScopeAnswerMarginMs = 200;
 
+// After a device went away, the window looks for it every 500 ms (Timer3): soon enough that
+// a replugged adapter is back before the person reaches for the port button, and cheap.
+inline constexpr int ReconnectLookMs = 500;
+
 // No received block is longer than 2048 bytes, the receive thread's buffer: larger than the
 // longest reply (a 1006-byte scope block), so every reply fits one block.
 inline constexpr std::size_t ReceiveBlockLimit = 2048;

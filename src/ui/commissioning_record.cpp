@@ -94,7 +94,10 @@ void TFrmMain::recordEvent(RecordKind kind, std::string text) {
     }
     if (const auto failure = sink->takeFailure()) {
         Record.WriteFailureShown = true;
-        InStatus.Text = form::texts::LogWriteFailed.in(EnglishUi) + *failure;
+        form::Message notice = form::message(form::texts::LogWriteFailed);
+        notice.chinese += *failure;
+        notice.english += *failure;
+        ShowStatusMessage(notice);
     }
 }
 

@@ -1,8 +1,10 @@
 // Port selection and connection: the port list, the open/close toggle with its timers and
 // indicators, the status line, the one exit for outgoing frames and the status poll
 // scheduler.
+#include <optional>
 #include <string>
 
+#include "form/errors.h"
 #include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "transport/line_timing.h"
@@ -20,6 +22,51 @@ const char* openCaption(bool english) {
     return form::texts::ClosePortCaption.in(english);
 }
 
+// Opens the port as the port button does: the toggle's caption, the list, the indicators, a
+// fresh start of the sequencer with the version request, both timers. A failure leaves
+// every control as it was. A watch for a device that went away ends.
+void openPort(TFrmMain& w) {
+    w.Comm1.ClosePort();
+    w.Comm1.OpenPort();
+    w.InSwitch.Caption = openCaption(w.EnglishUi);
+    w.ComboBox1.Enabled = false;
+    w.Image1Off.Visible = false;
+    w.Image1On.Visible = true;
+    // A click made while the port was closed is not run now: the drive would act on a
+    // command the person no longer expects. A capture that was waiting is gone too.
+    w.Sequencer.clearPending();
+    w.Drive.portOpened();
+    w.Comm1.setReadIntervalTimeout(transport::ReplyPauseMs);
+    w.Sequencer.ActiveCommand = protocol::CmdReadVersion;
+    w.ProgressBar1.Position = 0;
+    w.Timer1.Interval = transport::SequencerTickMs;
+    w.Timer1.Enabled = true;
+    w.Timer2.Interval = transport::StatusPollMs;
+    w.Timer2.Enabled = true;
+    w.WatchedPort = w.Reconnect.identify(w.Comm1.CommName());
+    w.Reconnect.stop();
+    w.Timer3.Enabled = false;
+    w.BackupFailureShown = false;
+    recordPortOpened(w);
+}
+
+// Closes the port as the port button does; the sequencer's pending work stays until the
+// next open, which clears it.
+void closePort(TFrmMain& w) {
+    w.Comm1.ClosePort();
+    w.InSwitch.Caption = closedCaption(w.EnglishUi);
+    w.ComboBox1.Enabled = true;
+    w.Image1On.Visible = false;
+    w.Image1Off.Visible = true;
+    w.Timer1.Enabled = false;
+    w.Timer2.Enabled = false;
+    w.StatusLabel.Caption = form::texts::StatusNoConnection.in(w.EnglishUi);
+    w.StatusONImage.Visible = false;
+    w.StatusOFFImage.Visible = true;
+    w.ShowLiveValuesStale(true);
+    w.recordEvent(RecordKind::PortClosed, w.Comm1.CommName());
+}
+
 } // namespace
 
 void TFrmMain::ListSerialPorts(std::vector<std::string>& list) {
@@ -34,38 +81,46 @@ void TFrmMain::ComboBox1Change() {
 void TFrmMain::InSwitchClick() {
     // The caption is the connection state: it offers opening while the port is closed.
     if (InSwitch.Caption == closedCaption(EnglishUi)) {
-        Comm1.ClosePort();
-        Comm1.OpenPort(); // a failure leaves every control as it was
-        InSwitch.Caption = openCaption(EnglishUi);
-        ComboBox1.Enabled = false;
-        Image1Off.Visible = false;
-        Image1On.Visible = true;
-        Sequencer.ActiveCommand = protocol::CmdReadVersion;
-        Sequencer.ResendTicks = 0;
-        Sequencer.SilentTicks = 0;
-        ProgressBar1.Position = 0;
-        BackupFailureShown = false;
-        Timer1.Interval = transport::SequencerTickMs;
-        Timer1.Enabled = true;
-        Timer2.Interval = transport::StatusPollMs;
-        Timer2.Enabled = true;
-        recordPortOpened(*this);
+        openPort(*this);
     } else {
-        // The sequencer's pending work stays frozen until the next open.
-        Comm1.ClosePort();
-        InSwitch.Caption = closedCaption(EnglishUi);
-        ComboBox1.Enabled = true;
-        Image1On.Visible = false;
-        Image1Off.Visible = true;
-        Timer1.Enabled = false;
-        Timer2.Enabled = false;
-        StatusLabel.Caption = form::texts::StatusNoConnection.in(EnglishUi);
-        StatusONImage.Visible = false;
-        StatusOFFImage.Visible = true;
-        recordEvent(RecordKind::PortClosed, Comm1.CommName());
+        closePort(*this);
     }
     ShowPortStatus();
     ShowUnsentEdits(); // tinted only while connected
+}
+
+void TFrmMain::Comm1RequestHangup() {
+    if (InSwitch.Caption == closedCaption(EnglishUi)) {
+        return;
+    }
+    closePort(*this);
+    ShowPortStatus();
+    ShowStatusMessage(form::message(form::texts::DeviceDisconnected));
+    Reconnect.watch(WatchedPort);
+    Timer3.Interval = transport::ReconnectLookMs;
+    Timer3.Enabled = true;
+}
+
+void TFrmMain::Timer3Timer() {
+    if (!Reconnect.watching()) {
+        Timer3.Enabled = false;
+        return;
+    }
+    const std::optional<std::string> path = Reconnect.check();
+    if (!path) {
+        return;
+    }
+    Comm1.setCommName(*path);
+    try {
+        openPort(*this);
+    } catch (const form::Exception&) {
+        // Not ready yet (permissions still being set, another program quicker): look again
+        // at the next tick; the port button shows the reason if the person presses it.
+        Reconnect.watch(WatchedPort);
+        return;
+    }
+    ShowPortStatus();
+    ShowStatusMessage(form::message(form::texts::DeviceReconnected));
 }
 
 void TFrmMain::ShowPortStatus() {

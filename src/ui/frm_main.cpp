@@ -14,6 +14,8 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
     Timer1.Enabled = false;
     Timer2.Enabled = true;
     Timer2.Interval = transport::StartUpPollMs;
+    Timer3.Enabled = false;
+    Timer3.Interval = transport::ReconnectLookMs;
 
     // Initial states of the window's definition (captions and texts sit with the members).
     Image1On.Visible = false;
@@ -54,6 +56,7 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
 
     layoutControls();
     wireHandlers();
+    ShowLiveValuesStale(true); // nothing has been read from a drive yet
 }
 
 void TFrmMain::wireHandlers() {
@@ -113,9 +116,21 @@ void TFrmMain::wireHandlers() {
     CH1_MinimamEdit.OnChange = on(&TFrmMain::CH1_MinimamEditKeyPress);
     CH2_MaximamEdit.OnChange = on(&TFrmMain::CH2_MaximamEditKeyPress);
     CH2_MinimamEdit.OnChange = on(&TFrmMain::CH2_MinimamEditKeyPress);
-    Comm1.OnReceiveData = [this](transport::CommPort&, transport::CommSessionNumber,
-                                 const std::uint8_t* buffer,
-                                 std::uint16_t length) { Comm1ReceiveData(buffer, length); };
+    // A notification posted before its port was closed arrives afterwards, perhaps after a
+    // reopen: a block of a session that has ended is not decoded.
+    Comm1.OnReceiveData = [this](transport::CommPort&, transport::CommSessionNumber session,
+                                 const std::uint8_t* buffer, std::uint16_t length) {
+        if (session != Comm1.session()) {
+            return;
+        }
+        Comm1ReceiveData(buffer, length);
+    };
+    Comm1.OnRequestHangup = [this](transport::CommPort&, transport::CommSessionNumber session) {
+        if (session != Comm1.session()) {
+            return; // a hang-up of a port already closed
+        }
+        Comm1RequestHangup();
+    };
     installKeyFilters();
     wireUnsentEdits();
 }

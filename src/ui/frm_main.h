@@ -20,9 +20,11 @@
 #include "drive/live_readings.h"
 #include "form/chart.h"
 #include "form/form.h"
+#include "form/texts.h"
 #include "protocol/sequencer_state.h"
 #include "scope/scope_trace.h"
 #include "transport/comm_port.h"
+#include "transport/reconnect_watcher.h"
 #include "ui/about.h"
 #include "ui/commissioning_record.h"
 #include "ui/ui_services.h"
@@ -37,9 +39,12 @@ public:
     transport::CommPort& Comm1;
     UiServices& Services;
     TAbout About;
-    form::Timer Timer1;          // command sequencer tick
-    form::Timer Timer2;          // status poll scheduler
-    bool CloseRequested = false; // the window is to close (exit command)
+    form::Timer Timer1;                    // command sequencer tick
+    form::Timer Timer2;                    // status poll scheduler
+    form::Timer Timer3;                    // looks for a device that went away, until it is back
+    transport::ReconnectWatcher Reconnect; // what Timer3 looks with
+    transport::WatchedDevice WatchedPort;  // the open device, as the watcher will know it
+    bool CloseRequested = false;           // the window is to close (exit command)
 
     // ---- Shared state ------------------------------------------------------------------
     bool EnglishUi = false;
@@ -53,6 +58,9 @@ public:
     drive::DriveIdentity Drive;         // the drive's software version
     drive::LiveReadings Live;           // status word, position high words, speed history
     scope::ScopeTrace Scope;            // the samples of the last capture
+
+    // The message StatusMessageLabel shows, in both languages (the switch shows it again).
+    form::Message StatusMessage;
 
     // Drive parameters and control
     drive::HeldValues Held;
@@ -77,6 +85,9 @@ public:
     void Button5Click(); // reset the counters
     void ShowRxCount();
     void ShowTxCount();
+    // Shows a message in the status message label (and its hint, where a long one can be
+    // read whole); an empty one clears it.
+    void ShowStatusMessage(const form::Message& message);
     // Port selection and connection (ui/)
     void ListSerialPorts(std::vector<std::string>& list);
     void ComboBox1Change();
@@ -84,11 +95,18 @@ public:
     void ShowPortStatus();
     void SendToDrive(const std::string& frame);
     void Timer2Timer();
+    // The open device went away (hang-up): closed as the port button closes it, then
+    // watched for by Timer3 and opened again when it is back.
+    void Comm1RequestHangup();
+    void Timer3Timer();
     // Drive protocol (protocol/)
     void Timer1Timer();
     void Comm1ReceiveData(const std::uint8_t* buffer, std::uint16_t length);
     // Live status (drive/): one status group of a status block
     void ShowStatusValue(int code, std::int16_t value);
+    // Greys the live values and alarm lamps (disabled) while they are not current: the port
+    // closed or the drive silent; the next status block shows them current again.
+    void ShowLiveValuesStale(bool stale);
     // Parameter editing and group writes (drive/)
     void LocationSetButtonClick();
     void SpeedSetButtonClick();
@@ -161,9 +179,6 @@ public:
     // While the port is open, tints each parameter edit whose text differs from what the
     // drive last reported, with the drive's value in its tool tip; otherwise clears the tints.
     void ShowUnsentEdits();
-    // A short notice in the status bar that stays until the port's state changes; `detail`
-    // is its tool tip. Never a box: the person is not interrupted.
-    void showStatusNotice(const std::string& text, const std::string& detail);
 
     // ---- Menu --------------------------------------------------------------------------
     form::MenuItem N1{this, "N1", "文件"};
@@ -200,6 +215,8 @@ public:
     form::Button StopSwitch{this, "StopSwitch", "停止"};
     form::Button PosRestSwitch{this, "PosRestSwitch", "位置清零"};
     form::Button RestSwitch{this, "RestSwitch", "驱动器复位"};
+    // What just happened, without a box to close: a write's result, a disconnected device.
+    form::Label StatusMessageLabel{this, "StatusMessageLabel", ""};
 
     // ---- Left panel: live values -------------------------------------------------------
     form::Panel Panel5{this, "Panel5"};

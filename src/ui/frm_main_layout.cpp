@@ -52,6 +52,8 @@ void TFrmMain::layoutControls() {
         {StopSwitch, &GroupBox2, {390, 10, 80, 28}},
         {PosRestSwitch, &GroupBox2, {474, 10, 90, 28}},
         {RestSwitch, &GroupBox2, {568, 10, 96, 28}},
+        // The status bar is full; the bar's free right end takes the status message.
+        {StatusMessageLabel, &GroupBox2, {676, 15, 340, 18}},
 
         // ---- Status bar (docked before the middle so the middle gets what is left) ----
         {Panel2, nullptr, {0, 651, 1025, 35}, Alignment::Bottom},

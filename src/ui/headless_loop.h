@@ -1,5 +1,5 @@
 #pragma once
-// Runs the window model the way the shell does, without Qt: the two model timers fire at
+// Runs the window model the way the shell does, without Qt: the three model timers fire at
 // their intervals while enabled, and the serial component's notifications are delivered on
 // this thread in posting order. End-to-end tests and benchmarks use it with the real TComm
 // and the simulated drive; the command-line program runs on it.
@@ -62,6 +62,7 @@ public:
             report([this] { form_.Timer1Timer(); });
         });
         fire(form_.Timer2, timer2_, [this] { report([this] { form_.Timer2Timer(); }); });
+        fire(form_.Timer3, timer3_, [this] { report([this] { form_.Timer3Timer(); }); });
     }
 
     // How often Timer1 has fired: the program's own clock, by which a test can judge a rule
@@ -102,7 +103,7 @@ private:
 
     Clock::time_point nextDue(Clock::time_point now) const {
         auto due = now + kMaxIdle;
-        for (const Schedule* s : {&timer1_, &timer2_}) {
+        for (const Schedule* s : {&timer1_, &timer2_, &timer3_}) {
             if (s->next != Clock::time_point{}) {
                 due = std::min(due, s->next);
             }
@@ -131,6 +132,7 @@ private:
     transport::WakingNotifySink* waking_ = nullptr;
     Schedule timer1_;
     Schedule timer2_;
+    Schedule timer3_;
     long timer1Ticks_ = 0;
 };
 

@@ -64,6 +64,7 @@ void switchLanguage(TFrmMain& w, bool english) {
                        std::array{&form::texts::StatusFail, &form::texts::StatusStop,
                                   &form::texts::StatusComError, &form::texts::StatusNoConnection},
                        english);
+    w.ShowStatusMessage(w.StatusMessage);
     // Replaces the sample period a capture or a loaded trace may have put there.
     w.Chart1.BottomAxisTitle = form::texts::ChartBottomAxisTitle.in(english);
     w.showStepFigures();

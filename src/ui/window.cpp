@@ -123,4 +123,10 @@ void TFrmMain::ShowTxCount() {
     edTx.Text = "Tx:" + std::to_string(TxCount);
 }
 
+void TFrmMain::ShowStatusMessage(const form::Message& message) {
+    StatusMessage = message;
+    StatusMessageLabel.Caption = message.in(EnglishUi);
+    StatusMessageLabel.Hint = StatusMessageLabel.Caption;
+}
+
 } // namespace pellam::ui

@@ -1,7 +1,9 @@
 #include <array>
+#include <initializer_list>
 #include <set>
 #include <string>
 
+#include "protocol/frame_codec.h"
 #include "ui/window_fixture.h"
 
 namespace pellam::testing {
@@ -134,6 +136,41 @@ TEST_F(LiveStatus, PlainValuesAndUnusedCodes) {
         EXPECT_NE(e->Text, "99") << e->name();
     }
     EXPECT_EQ(window.StatusLabel.Caption, "失败");
+}
+
+// Values that are not current look it: greyed (disabled) while the port is closed or the
+// drive silent, until the next status block.
+TEST_F(LiveStatus, StaleValuesAndLampsAreGreyedUntilTheNextStatusBlock) {
+    const auto current = [&] {
+        for (const form::Control* c : std::initializer_list<const form::Control*>{
+                 &window.VoltageEdit, &window.CurrentEdit, &window.TemperatureEdit,
+                 &window.Vfb_tempEdit, &window.PrefEdit, &window.PfdbEdit, &window.AnalogEdit,
+                 &window.OvervoltageImage, &window.OvervoltageOFFImage, &window.EncoderfaultImage,
+                 &window.EncoderfaultOFFImage}) {
+            EXPECT_EQ(c->Enabled, window.VoltageEdit.Enabled) << c->name();
+        }
+        return window.VoltageEdit.Enabled;
+    };
+    const std::string statusBlock =
+        protocol::BuildCommandFrame(0x80, 0) + protocol::BuildCommandFrame(0xE1, 310);
+    EXPECT_FALSE(current()); // nothing read yet
+    window.InSwitch.click();
+    EXPECT_FALSE(current());
+    comm.receive(statusBlock);
+    EXPECT_TRUE(current());
+    EXPECT_EQ(window.VoltageEdit.Text, "310");
+
+    for (int tick = 0; tick < 150; ++tick) { // the drive falls silent
+        window.Timer1Timer();
+    }
+    EXPECT_EQ(window.StatusLabel.Caption, "通讯故障");
+    EXPECT_FALSE(current());
+    comm.receive(statusBlock);
+    EXPECT_TRUE(current());
+
+    window.InSwitch.click(); // closed
+    EXPECT_FALSE(current());
+    EXPECT_EQ(window.VoltageEdit.Text, "310"); // the last value stays, greyed
 }
 
 } // namespace

@@ -52,15 +52,39 @@ TEST(Scaling, RatedCurrentText) {
 
     EXPECT_EQ(ratedCurrentEditText("2"), "2.0");
     EXPECT_EQ(ratedCurrentEditText("2.5"), "2.5");
-    EXPECT_EQ(ratedCurrentEditText("2."), "2.");
+    EXPECT_EQ(ratedCurrentEditText("2."), "2.0");
+}
+
+// An ampere text means tenths of an ampere: one decimal at most.
+TEST(Scaling, RatedCurrentTextsInTenthsOfAnAmpere) {
+    using enum AmpereText;
     const struct {
         const char* text;
-        std::int32_t reg;
-    } writes[] = {{"2.0", 20}, {"2.5", 25}, {"2.55", 255}, {"2.", 2}, {"1.2.3", 123}};
-    for (const auto& w : writes) {
-        EXPECT_EQ(ratedCurrentFromText(w.text), w.reg) << w.text;
+        AmpereText result;
+        std::int32_t tenths;
+    } cases[] = {
+        {"2", Tenths, 20},
+        {"2.0", Tenths, 20},
+        {"2.5", Tenths, 25},
+        {"2.", Tenths, 20},
+        {".5", Tenths, 5},
+        {" 12.3", Tenths, 123},
+        {"2.55", TooManyDecimals, 0},
+        {"2.50", TooManyDecimals, 0},
+        {"1.2.3", NotANumber, 0},
+        {"", NotANumber, 0},
+        {".", NotANumber, 0},
+        {"x.0", NotANumber, 0},
+        {"2 .5", NotANumber, 0},
+        {"2.5 ", NotANumber, 0},
+    };
+    for (const auto& c : cases) {
+        std::int32_t tenths = 0;
+        EXPECT_EQ(parseRatedCurrent(c.text, tenths), c.result) << c.text;
+        if (c.result == Tenths) {
+            EXPECT_EQ(tenths, c.tenths) << c.text;
+        }
     }
-    EXPECT_THROW(ratedCurrentFromText("x.0"), form::EConvertError);
 }
 
 TEST(Scaling, EncoderOffsetBothWays) {

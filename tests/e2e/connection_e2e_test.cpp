@@ -116,37 +116,48 @@ protected:
     static inline int count_ = 0;
 };
 
-TEST_F(ReplugE2e, ADriveThatVanishesWhileOpenIsSurvivedAndReconnects) {
-    bool hungUp = false;
-    comm.OnRequestHangup = [&](transport::CommPort&, transport::CommSessionNumber) {
-        hungUp = true;
-    };
-    openPort();
-    loop.runFor(200ms);
+// Unplugged: the window closes the port as the port button would and says so; plugged in
+// again (the link re-created, pointing at a new terminal): it opens the port by itself and
+// reads the drive as on any connect.
+TEST_F(ReplugE2e, ADriveThatVanishesIsShownClosedAndReopenedWhenItIsBack) {
+    connect();
+    ASSERT_TRUE(runUntil([&] { return window.Live.StatusWord != 0 || window.RxCount > 200; }));
 
     drive.vanish();
-    ASSERT_TRUE(runUntil([&] { return hungUp; }));
-    // The program keeps running its timers against the dead line; the toggle still offers
-    // closing and nothing is reported.
-    loop.runFor(500ms);
-    EXPECT_EQ(window.InSwitch.Caption, "关闭串口");
-    EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
+    fs::remove(link_);
+    ASSERT_TRUE(runUntil([&] { return window.InSwitch.Caption == "打开串口"; }));
+    expectClosedTexts(window);
+    EXPECT_FALSE(comm.isOpen());
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "设备已断开，等待重新连接……");
+    EXPECT_TRUE(window.Timer3.Enabled);
+    loop.runFor(1200ms); // the watcher sees the device gone
+    EXPECT_FALSE(comm.isOpen());
 
-    // The drive comes back on a new device under the same name: close and open again.
+    const std::size_t readsBefore = parameterBlocks();
+    window.versionEdit.Text = "0";
     drive.start();
     pointLinkAtDrive();
-    closePort();
-    expectClosedTexts(window);
-    openPort();
+    ASSERT_TRUE(runUntil([&] { return parameterBlocks() > readsBefore; }))
+        << "not reopened and read after the device came back";
+    EXPECT_EQ(window.InSwitch.Caption, "关闭串口");
     EXPECT_EQ(window.InStatus.Text, " STATUS: " + link_.string() + " Opened ");
+    EXPECT_EQ(window.versionEdit.Text, "2.03");
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "设备已重新连接");
+    EXPECT_FALSE(window.Timer3.Enabled);
+    EXPECT_TRUE(window.Drive.ParameterSetKnown);
+    EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
+}
 
-    stopTimers();
-    blocks.clear();
-    drive.clearReceivedFrames();
-    window.SendToDrive(frame({0x4A, 0x00, 0x00, 0x4A}));
-    ASSERT_TRUE(runUntil([&] { return !blocks.empty(); }));
-    EXPECT_EQ(blocks[0].size(), 6u);
-    EXPECT_EQ(drive.commandCodes(), std::vector<std::uint8_t>{74});
+// While the window waits for the device, the port button opens it at once.
+TEST_F(ReplugE2e, ThePortButtonWorksWhileTheWindowWaits) {
+    openPort();
+    drive.vanish();
+    ASSERT_TRUE(runUntil([&] { return window.InSwitch.Caption == "打开串口"; }));
+    drive.start();
+    pointLinkAtDrive();
+    openPort();
+    EXPECT_FALSE(window.Timer3.Enabled);
+    ASSERT_TRUE(runUntil([&] { return parameterBlocks() > 0; }));
     EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
 }
 

@@ -79,13 +79,15 @@ TEST_F(ParameterSetE2e, EachReadOfAllParametersSavesABackupOfTheSetAsRead) {
 TEST_F(ParameterSetE2e, ABackupThatCannotBeWrittenIsShownOnceAndTheConnectionGoesOn) {
     std::ofstream(state.path() / "pellam-servo") << "a file where the folder should be";
     connect();
-    EXPECT_EQ(window.InStatus.Text, " 参数备份失败");
-    EXPECT_NE(window.InStatus.Hint.find("pellam-servo"), std::string::npos) << window.InStatus.Hint;
+    const std::string& notice = window.StatusMessageLabel.Caption;
+    EXPECT_EQ(notice.rfind("参数备份失败：", 0), 0u) << notice;
+    EXPECT_NE(notice.find("pellam-servo"), std::string::npos) << notice;
     EXPECT_TRUE(services.messages.empty()); // no box
 
-    window.InStatus.Text = "seen"; // a second failure in the same connection says nothing
+    window.StatusMessageLabel.Caption =
+        "seen"; // a second failure in the same connection says nothing
     readAll();
-    EXPECT_EQ(window.InStatus.Text, "seen");
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "seen");
     EXPECT_TRUE(runUntil([this] { return idle(); }));
     EXPECT_TRUE(comm.isOpen());
 }

@@ -221,8 +221,9 @@ TEST_F(ParametersE2e, WriteAllThatTheDriveStopsAnsweringSaysItIsIncomplete) {
     ASSERT_TRUE(runUntil([this] { return window.StatusLabel.Caption == "通讯故障"; }));
     drive.setSilent(false);
     ASSERT_TRUE(runUntil([this] { return !services.messages.empty(); }, 30s));
-    EXPECT_EQ(services.messages,
-              std::vector<std::string>{"参数写入未完成！部分参数未被驱动器确认。"});
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(services.messages[0].starts_with("参数写入未完成！\n未被驱动器确认："))
+        << services.messages[0];
 }
 
 TEST_F(ParametersE2e, ControlModeAndControlSourceReachTheDriveAndReadBack) {

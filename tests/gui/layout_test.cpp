@@ -141,7 +141,8 @@ TEST_F(LayoutTest, EveryPageFitsInEitherLanguage) {
     }
 }
 
-// The texts the port button and the two status-bar labels take with the state.
+// The texts the port button, the two status-bar labels and the status message take with the
+// state.
 TEST_F(LayoutTest, StateTextsFitInEitherLanguage) {
     using namespace form::texts;
     const struct {
@@ -154,6 +155,9 @@ TEST_F(LayoutTest, StateTextsFitInEitherLanguage) {
         {frm.StatusLabel,
          frm.StatusLabel.Caption,
          {&StatusFail, &StatusRun, &StatusStop, &StatusComError, &StatusNoConnection}},
+        {frm.StatusMessageLabel,
+         frm.StatusMessageLabel.Caption,
+         {&DeviceDisconnected, &DeviceReconnected, &ParameterReadIncomplete}},
     };
     showPage(0);
     for (bool english : {false, true}) {

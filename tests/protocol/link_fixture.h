@@ -34,6 +34,11 @@ protected:
     LinkTest() {
         form.FormCreate();
         comm.OpenPort();
+        // A gear of 1:1 as drives report it; the window's 0 is refused before any write.
+        form.Ele_gear_NumEdit.Text = "1";
+        form.Ele_gear_DenEdit.Text = "1";
+        form.Drive.VersionRead = true; // as after a whole read
+        form.Drive.markParameterSetKnown();
     }
 
     // Runs n ticks; the frames sent during them, as hex text.

@@ -231,7 +231,7 @@ TEST_F(Sequencer, WriteAllSaysSoWhenAFrameWasNeverConfirmed) {
     EXPECT_EQ(codes.back(), 36); // the factory group still follows
     EXPECT_EQ(form.StatusLabel.Caption, "通讯故障");
     EXPECT_EQ(services.messages,
-              std::vector<std::string>{"参数写入未完成！部分参数未被驱动器确认。"});
+              std::vector<std::string>{"参数写入未完成！\n未被驱动器确认：定位完成范围"});
 
     // A later write-all that goes through is reported as saved again.
     services.messages.clear();
@@ -266,18 +266,19 @@ TEST_F(Sequencer, WriteAllIsSavedWhenOnlyAPollBetweenGroupsWasDropped) {
     EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
 }
 
-TEST_F(Sequencer, WriteAllWithAParameterThatDoesNotConvert) {
+// A text changed during the write is converted when its stage comes up.
+TEST_F(Sequencer, WriteAllWithAParameterThatNoLongerConverts) {
     factoryReady();
-    form.KpPEdit.Text = "abc";
     form.EnglishUi = true;
     writeAllPressed();
+    tick();
+    form.KpPEdit.Text = "abc";
     const Codes codes = runAnswering();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 26), 0);
     EXPECT_EQ(codes.size(), 35u);
     EXPECT_EQ(reported, std::vector<std::string>{"'abc' is not a valid integer value"});
-    EXPECT_EQ(services.messages, std::vector<std::string>{
-                                     "Parameters not all saved: the drive did not confirm some of "
-                                     "them."});
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{"Parameters not all saved!\nNot sent (invalid value): KpP"});
 }
 
 TEST_F(Sequencer, CaptureWaitsForTheScopeBlock) {
@@ -356,7 +357,9 @@ TEST_F(Sequencer, SilenceDuringAGroupWriteSkipsToTheNextStage) {
     EXPECT_EQ(form.current_scaleEdit.Text, "0.0");
 }
 
-TEST_F(Sequencer, FrameThatDoesNotConvertIsReportedOnceAndRetried) {
+// A set-point text that does not convert when its frame is due is a local failure, not a
+// line fault: reported once, naming the field, and the command is dropped at once.
+TEST_F(Sequencer, FrameThatDoesNotConvertIsReportedOnceAndDropped) {
     form.Pos_SetEdit.Text = "1.5";
     form.Sequencer.RequestedAction = 7;
     try {
@@ -364,27 +367,23 @@ TEST_F(Sequencer, FrameThatDoesNotConvertIsReportedOnceAndRetried) {
         ADD_FAILURE() << "no error reported";
     } catch (const form::EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
+        EXPECT_EQ(e.detail().chinese, "输入框：位置给定");
+        EXPECT_EQ(e.detail().english, "Field: Pos given");
     }
-    for (int k = 0; k < 40; ++k) {
-        tickCollecting();
-    }
-    EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(form.Sequencer.ActiveCommand, 5);
-    EXPECT_EQ(form.Sequencer.SilentTicks, 41); // time goes on
-    EXPECT_TRUE(sentHex().empty());
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
+    form.Timer2Timer(); // the status poll is not held up
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 128);
+    EXPECT_EQ(tick(), Frames{"80 00 80"});
+    receive(group(0x80, 0));
+    EXPECT_TRUE(idle());
 
-    form.Pos_SetEdit.Text = "x"; // another failure is reported
-    for (int k = 0; k < 16; ++k) {
-        tickCollecting();
-    }
-    EXPECT_EQ(reported, std::vector<std::string>{"'x' is not a valid integer value"});
-
-    form.Pos_SetEdit.Text = "12"; // corrected: the frame goes out at its next slot
-    Frames sent;
-    for (int k = 0; k < 16 && sent.empty(); ++k) {
-        sent = tick();
-    }
-    EXPECT_EQ(sent, Frames{"05 00 0C 11"});
+    // Within a group write: that frame is not sent, the group goes on at the next tick and
+    // nothing waits for the silence limit.
+    form.Sequencer.PositionGroupWrite = 1;
+    EXPECT_EQ(runAnswering(), (Codes{1, 9, 49, 50, 26, 27, 28, 29}));
+    EXPECT_EQ(reported, std::vector<std::string>{"'1.5' is not a valid integer value"});
+    EXPECT_NE(form.StatusLabel.Caption, "通讯故障");
+    EXPECT_LT(form.Sequencer.SilentTicks, 20);
 }
 
 TEST_F(Sequencer, FailureIsReportedAgainOnceTheCommandHasEnded) {
@@ -404,8 +403,8 @@ TEST_F(Sequencer, FailureIsReportedAgainOnceTheCommandHasEnded) {
 }
 
 TEST_F(Sequencer, StageThatDoesNotConvertIsSkipped) {
-    form.KpPEdit.Text = "abc";
-    form.Button1Click();
+    form.KpPEdit.Text = "abc"; // typed after the button's check
+    form.Sequencer.PositionGroupWrite = 1;
     EXPECT_EQ(runAnswering(), (Codes{1, 9, 49, 50, 27, 28, 29, 5}));
     EXPECT_EQ(reported, std::vector<std::string>{"'abc' is not a valid integer value"});
 

@@ -75,11 +75,14 @@ TEST_F(Vocabulary, RampsTravelInOneRegister) {
     form.PosAccEdit.Text = "10";
     form.PosDecEdit.Text = "20";
     EXPECT_EQ(frame(9), "09 0A 14 27");
-    form.PosAccEdit.Text = "300"; // cut to 8 bits: 44
-    EXPECT_EQ(frame(9), "09 2C 14 49");
     form.SpdAccEdit.Text = "1";
-    form.SpdDecEdit.Text = "300"; // not cut: carries into the acceleration byte
-    EXPECT_EQ(frame(10), "0A 02 2C 38");
+    form.SpdDecEdit.Text = "255";
+    EXPECT_EQ(frame(10), "0A 01 FF 0A");
+    // A byte that does not fit is refused, neither cut to 8 bits nor carried.
+    form.PosAccEdit.Text = "300";
+    EXPECT_THROW(frame(9), form::ERangeError);
+    form.SpdDecEdit.Text = "300";
+    EXPECT_THROW(frame(10), form::ERangeError);
 }
 
 TEST_F(Vocabulary, ChoicesWordsAndStepTime) {
@@ -128,6 +131,18 @@ TEST_F(Vocabulary, FactoryValues) {
     form.current_scaleEdit.Text = "2";
     EXPECT_EQ(frame(85), "55 00 14 69");
     EXPECT_EQ(form.current_scaleEdit.Text, "2.0"); // the user sees the completed text
+    form.current_scaleEdit.Text = "2.5";
+    EXPECT_EQ(frame(85), "55 00 19 6E");
+    form.current_scaleEdit.Text = "2.";
+    EXPECT_EQ(frame(85), "55 00 14 69"); // 2.0 A, not 0.2 A
+    EXPECT_EQ(form.current_scaleEdit.Text, "2.0");
+    form.current_scaleEdit.Text = "2.55"; // not 25.5 A: refused with the range
+    try {
+        frame(85);
+        ADD_FAILURE() << "2.55 was not refused";
+    } catch (const form::ERangeError& e) {
+        EXPECT_STREQ(e.what(), "参数超出范围：\n额定输出电流 \"2.55\" （0.0~3276.7）");
+    }
 
     // The second current-limit frame carries the first copy.
     form.IqLimitEdit.Text = "7";

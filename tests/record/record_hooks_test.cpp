@@ -148,12 +148,12 @@ TEST_F(RecordHooks, AFailedLogWriteIsShownOnce) {
     sink.failure = "cannot open /x/2025-01-01.log: Permission denied";
     form.RunSwitch.click();
     runAnswering();
-    EXPECT_NE(form.InStatus.Text.find("Permission denied"), std::string::npos);
-    form.InStatus.Text = "";
+    EXPECT_NE(form.StatusMessageLabel.Caption.find("Permission denied"), std::string::npos);
+    form.StatusMessageLabel.Caption = "";
     sink.failure = "again";
     form.StopSwitch.click();
     runAnswering();
-    EXPECT_EQ(form.InStatus.Text, "");
+    EXPECT_EQ(form.StatusMessageLabel.Caption, "");
 }
 
 TEST_F(RecordHooks, LogMenuAsksForTheWindowAndTheStatusLampShowsTheStatistics) {

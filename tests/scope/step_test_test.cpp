@@ -112,23 +112,19 @@ TEST_F(StepTest, NumbersThatWouldChangeOnTheWayAreRefusedBeforeAnythingIsSent) {
 
 // A text spoilt between the press and its frame is reported once while the frame waits for
 // it, and the tick goes on.
-TEST_F(StepTest, ATextSpoiltAfterThePressIsReportedOnce) {
+TEST_F(StepTest, ATextSpoiltAfterThePressIsReportedOnceAndItsFrameDropped) {
     form.DataEdit.Text = "100";
     form.TimeEdit.Text = "10";
     form.Button10Click();
     form.DataEdit.Text = "1 0";
-    for (int k = 0; k < 40; ++k) {
-        tickCollecting();
-    }
-    EXPECT_EQ(reported, std::vector<std::string>{"'1 0' is not a valid integer value"});
-    EXPECT_EQ(form.Sequencer.ActiveCommand, 16);
-    EXPECT_TRUE(sentHex().empty());
-    form.DataEdit.Text = "10";
     Frames sent;
-    for (int k = 0; k < 16 && sent.empty(); ++k) {
-        sent = tick();
+    for (int k = 0; k < 40 && sent.empty(); ++k) {
+        tickCollecting();
+        sent = sentHex();
     }
-    EXPECT_EQ(sent, Frames{"10 00 0A 1A"});
+    // The amplitude never leaves; the set-up goes on with the switching time.
+    EXPECT_EQ(reported, std::vector<std::string>{"'1 0' is not a valid integer value"});
+    EXPECT_EQ(sent, Frames{"11 40 0A 5B"});
 }
 
 } // namespace

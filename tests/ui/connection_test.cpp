@@ -1,6 +1,7 @@
 #include <string>
 
 #include "form/errors.h"
+#include "protocol/frame_codec.h"
 #include "ui/window_fixture.h"
 
 namespace pellam::testing {
@@ -87,17 +88,42 @@ TEST_F(Connection, FailedOpenLeavesEverythingAsItWasAndCanBeRetried) {
     EXPECT_EQ(window.InSwitch.Caption, "关闭串口");
 }
 
-TEST_F(Connection, ReopeningRestartsWithTheVersionRequestAndKeepsTheRequest) {
+TEST_F(Connection, ReopeningRestartsWithTheVersionRequestAndForgetsWhatWasPending) {
     window.InSwitch.click();
     window.Sequencer.ActiveCommand = 64;
-    window.Sequencer.RequestedAction = 2;
     window.Sequencer.SpeedGroupWrite = 4;
     window.InSwitch.click();
     EXPECT_EQ(window.Sequencer.ActiveCommand, 64); // frozen while closed
     EXPECT_EQ(window.Sequencer.SpeedGroupWrite, 4);
+
+    // Clicks made while the port is closed: run, a group write, write-all, a capture.
+    window.RunSwitch.click();
+    window.Button6.click();
+    window.WriteSwitch.click();
+    window.Sequencer.ScopeCaptureStage = 1;
+    window.Sequencer.ScopeWaitTicks = 30;
+    window.Sequencer.StepTestStage = 2;
+    comm.readIntervalTimeout = 250;
     window.InSwitch.click();
     EXPECT_EQ(window.Sequencer.ActiveCommand, 74);
-    EXPECT_EQ(window.Sequencer.RequestedAction, 2);
+    EXPECT_EQ(window.Sequencer.RequestedAction, 0);
+    EXPECT_EQ(window.Sequencer.WriteAllStage + window.Sequencer.PositionGroupWrite +
+                  window.Sequencer.SpeedGroupWrite + window.Sequencer.CurrentGroupWrite +
+                  window.Sequencer.GeneralGroupWrite + window.Sequencer.FactoryGroupWrite +
+                  window.Sequencer.ScopeCaptureStage + window.Sequencer.StepTestStage +
+                  window.Sequencer.ScopeWaitTicks,
+              0);
+    EXPECT_EQ(comm.readIntervalTimeout, 100u);
+
+    // Only the version request goes out, then the reads; the motor is not started.
+    for (int i = 0; i < 40; ++i) {
+        window.Timer1Timer();
+    }
+    std::vector<std::string> sent = comm.takeSent();
+    ASSERT_FALSE(sent.empty());
+    for (const std::string& frame : sent) {
+        EXPECT_EQ(static_cast<std::uint8_t>(frame[0]), 0x4A);
+    }
 }
 
 TEST_F(Connection, SendToDriveCountsOnlyWhatTheLineTook) {
@@ -145,6 +171,86 @@ TEST_F(Connection, StatusPollOnlyWhenNothingElseIsPending) {
     }
     window.Timer2Timer();
     EXPECT_EQ(window.Sequencer.ActiveCommand, 128);
+}
+
+// A block posted just before the port closed arrives after the close, or after a reopen as
+// if it were the new session's first reply: it is dropped either way.
+TEST_F(Connection, BlocksOfAnEndedSessionAreDropped) {
+    window.InSwitch.click();
+    const transport::CommSessionNumber first = comm.session();
+    const std::string version = protocol::HexTextToBytes("4A 4A 4A 00 CA 14");
+    window.InSwitch.click();
+    comm.receive(version, first); // after the close
+    EXPECT_EQ(window.RxCount, 0);
+    window.InSwitch.click();
+    comm.receive(version, first); // after the reopen
+    EXPECT_EQ(window.RxCount, 0);
+    EXPECT_EQ(window.versionEdit.Text, "0");
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 74); // still waiting for its own reply
+
+    comm.receive(version); // the session's own
+    EXPECT_EQ(window.RxCount, 6);
+    EXPECT_EQ(window.versionEdit.Text, "2.02");
+}
+
+// A hang-up closes the port as the button would and says so; one of an ended session does
+// nothing.
+TEST_F(Connection, AHangUpClosesThePortAndSaysTheDeviceWasDisconnected) {
+    window.InSwitch.click();
+    const transport::CommSessionNumber first = comm.session();
+    window.InSwitch.click();
+    window.InSwitch.click();
+    comm.OnRequestHangup(comm, first); // the earlier session's, posted late
+    EXPECT_TRUE(comm.isOpen());
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "");
+
+    window.BitBtn3.click();
+    comm.OnRequestHangup(comm, comm.session());
+    EXPECT_FALSE(comm.isOpen());
+    EXPECT_EQ(window.InSwitch.Caption, "Open COM");
+    EXPECT_TRUE(window.ComboBox1.Enabled);
+    EXPECT_FALSE(window.Timer1.Enabled);
+    EXPECT_FALSE(window.Timer2.Enabled);
+    EXPECT_EQ(window.StatusLabel.Caption, "NO Connection");
+    EXPECT_EQ(window.InStatus.Text, " STATUS: COM Port Closed");
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "Device disconnected, waiting for it to return");
+    EXPECT_TRUE(window.Timer3.Enabled);
+    EXPECT_EQ(window.Timer3.Interval, 500);
+
+    window.InSwitch.click(); // the button opens it at once and the watch ends
+    EXPECT_TRUE(comm.isOpen());
+    EXPECT_FALSE(window.Timer3.Enabled);
+}
+
+// A drive switched on after the port was opened: its version request was given up at the
+// silence limit; when it answers the poll, it is read as on connect.
+TEST_F(Connection, ADriveThatAnswersLateIsReadAsOnConnect) {
+    window.InSwitch.click();
+    for (int tick = 0; tick < 150; ++tick) {
+        window.Timer1Timer();
+    }
+    EXPECT_EQ(window.StatusLabel.Caption, "通讯故障");
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 0);
+    comm.takeSent();
+    window.Timer2Timer();
+    window.Timer1Timer();
+    EXPECT_EQ(comm.takeSent(), std::vector<std::string>{protocol::HexTextToBytes("80 00 80")});
+    comm.receive(protocol::BuildCommandFrame(0x80, 0)); // switched on: it answers
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 74);
+    window.Timer1Timer();
+    EXPECT_EQ(comm.takeSent(), std::vector<std::string>{protocol::HexTextToBytes("4A 00 00 4A")});
+    comm.receive(protocol::HexTextToBytes("4A 4A 4A 00 CB 15"));
+    EXPECT_EQ(window.versionEdit.Text, "2.03");
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 73); // then every parameter
+
+    // A drive already read that falls silent and answers again is not read again.
+    comm.receive(protocol::HexTextToBytes("49 49") + protocol::BuildCommandFrame(154, 300));
+    for (int tick = 0; tick < 150; ++tick) {
+        window.Timer1Timer();
+    }
+    window.Timer2Timer();
+    comm.receive(protocol::BuildCommandFrame(0x80, 0));
+    EXPECT_EQ(window.Sequencer.ActiveCommand, 0);
 }
 
 } // namespace

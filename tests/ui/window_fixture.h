@@ -14,6 +14,10 @@ protected:
     WindowTest() {
         services.ports = {"COM1", "COM3"};
         window.FormCreate();
+        // A gear of 1:1 as drives report it; the window's 0 is refused before any write.
+        window.Ele_gear_NumEdit.Text = "1";
+        window.Ele_gear_DenEdit.Text = "1";
+        window.Drive.markParameterSetKnown(); // as after a whole read
     }
 
     FakeCommPort comm;
