@@ -61,11 +61,7 @@ std::string joined(const std::vector<std::string>& words) {
 void stopAfterTheFrameOnTheLine(DriveSession& session) {
     auto& sequencer = session.window().Sequencer;
     sequencer.WriteAllStage = 0;
-    sequencer.PositionGroupWrite = 0;
-    sequencer.SpeedGroupWrite = 0;
-    sequencer.CurrentGroupWrite = 0;
-    sequencer.GeneralGroupWrite = 0;
-    sequencer.FactoryGroupWrite = 0;
+    sequencer.stopGroupWrites();
     session.interrupted = nullptr;
     session.runUntil([&] { return sequencer.ActiveCommand == 0; });
 }

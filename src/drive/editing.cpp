@@ -104,11 +104,7 @@ void TFrmMain::WriteSwitchClick() {
     }
     // A group write under way is abandoned; both ramp bits go out with the control word.
     Sequencer.WriteAllStage = 1;
-    Sequencer.PositionGroupWrite = 0;
-    Sequencer.SpeedGroupWrite = 0;
-    Sequencer.CurrentGroupWrite = 0;
-    Sequencer.FactoryGroupWrite = 0;
-    Sequencer.GeneralGroupWrite = 0;
+    Sequencer.stopGroupWrites();
     Sequencer.SlopeChanged = static_cast<std::uint16_t>(
         Sequencer.SlopeChanged | drive::ConSpeedRamp | drive::ConPositionRamp);
     ProgressBar1.Position = 0;

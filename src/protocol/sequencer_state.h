@@ -63,6 +63,12 @@ struct SequencerState {
                GeneralGroupWrite != 0 || FactoryGroupWrite != 0;
     }
 
+    // Stops the five group writes where they are (a frame already pending still completes).
+    void stopGroupWrites() {
+        PositionGroupWrite = SpeedGroupWrite = CurrentGroupWrite = GeneralGroupWrite =
+            FactoryGroupWrite = 0;
+    }
+
     // Whether the line is free for a status poll: nothing pending or requested, no group
     // write and no capture set-up. Write-all shows up through the group it runs; the step
     // test is not looked at, so a poll may come between its two frames.

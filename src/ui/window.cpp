@@ -62,11 +62,7 @@ void TFrmMain::FormCreate() {
     StatusONImage.Visible = false;
     StatusOFFImage.Visible = true;
 
-    Sequencer.PositionGroupWrite = 0;
-    Sequencer.SpeedGroupWrite = 0;
-    Sequencer.CurrentGroupWrite = 0;
-    Sequencer.FactoryGroupWrite = 0;
-    Sequencer.GeneralGroupWrite = 0;
+    Sequencer.stopGroupWrites();
 
     Chart1.Title = "Oscilloscope";
     Chart1.BottomAxisTitle = form::texts::ChartBottomAxisTitle.in(EnglishUi);
