@@ -74,7 +74,7 @@ void DriveSession::connect() {
     if (!comm_.isOpen()) {
         throw DriveError(comm_.CommName() + ": the port did not open");
     }
-    runUntil([this] { return parameterBlocks_ > 0 && statusBlocks_ > 0 && idle(); });
+    runUntil([this] { return parameterBlocks_ > 0 && idle(); });
 }
 
 void DriveSession::readAll() {

@@ -59,8 +59,9 @@ public:
     DriveSession(const DriveSession&) = delete;
     DriveSession& operator=(const DriveSession&) = delete;
 
-    // Opens the port with the window's toggle and waits until the drive's version, all its
-    // parameters and a status block are in, as the window reads them after opening.
+    // Opens the port with the window's toggle and waits until the drive's version and all
+    // its parameters are in, as the window reads them after opening. The live values come
+    // with the status polls after that (awaitSettledLiveValues).
     void connect();
     // "读取全部参数", and the wait for the parameter block.
     void readAll();
