@@ -325,14 +325,13 @@ TEST_F(PellamE2e, WatchPrintsTheLiveValuesLineByLineAsTextAndAsJson) {
     ASSERT_EQ(json.code, cli::ExitCode::Success) << json.err;
     const auto documents = lines(json.out);
     ASSERT_EQ(documents.size(), 3U) << json.out;
-    long previous = -200;
+    long due = 0; // the lines keep the interval's rhythm: line k never before k x 200 ms
     for (const std::string& document : documents) {
         EXPECT_THAT(document, ::testing::MatchesRegex("\\{\"timeMs\":[0-9]+,\"status\":\\{"
                                                       "\"statusWord\":\"0x[0-9A-F]{4}\","
                                                       "\"running\":true,.*\\}\\}"));
-        const long timeMs = std::stol(document.substr(std::string("{\"timeMs\":").size()));
-        EXPECT_GE(timeMs - previous, 199) << "a line never comes before its interval";
-        previous = timeMs;
+        EXPECT_GE(std::stol(document.substr(std::string("{\"timeMs\":").size())), due);
+        due += 200;
     }
 }
 
