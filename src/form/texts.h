@@ -179,9 +179,12 @@ inline constexpr TextPair LogWriteFailed{"记录写入失败：", "Log write fai
 // ---- Parameter fields as messages name them ------------------------------------------------
 // Range refusals, conversion errors and write results name a field by the control that holds
 // it; lists and boxes that carry a packed word or a choice are named by what they write.
+// The unit is the one the window shows beside the field (the same in both languages); the
+// comparisons list it with each value.
 struct FieldCaption {
     std::string_view control;
     TextPair text;
+    std::string_view unit = "";
 };
 
 // clang-format off
@@ -194,27 +197,27 @@ inline constexpr FieldCaption kFieldCaptions[] = {
     {"KpPEdit", {"KpP", "KpP"}},
     {"KdPEdit", {"KdP", "KdP"}},
     {"KfPEdit", {"KfP", "KfP"}},
-    {"VLimitEdit", {"VLimit", "VLimit"}},
-    {"Speed_SetEdit", {"转速给定", "Speed given"}},
+    {"VLimitEdit", {"VLimit", "VLimit"}, "rpm"},
+    {"Speed_SetEdit", {"转速给定", "Speed given"}, "rpm"},
     {"SpdAccEdit", {"速度斜坡加速度", "Speed ramp Acc"}},
     {"SpdDecEdit", {"速度斜坡减速度", "Speed ramp Dec"}},
     {"KpVEdit", {"KpV", "KpV"}},
     {"KiVEdit", {"KiV", "KiV"}},
     {"KdVEdit", {"KdV", "KdV"}},
-    {"ILimitEdit", {"ILimit", "ILimit"}},
-    {"T_ReEdit", {"T_Re", "T_Re"}},
-    {"Iq_SetEdit", {"转矩给定", "Torque given"}},
+    {"ILimitEdit", {"ILimit", "ILimit"}, "%"},
+    {"T_ReEdit", {"T_Re", "T_Re"}, "%"},
+    {"Iq_SetEdit", {"转矩给定", "Torque given"}, "%"},
     {"KpIqEdit", {"KpIq", "KpIq"}},
     {"KiIqEdit", {"KiIq", "KiIq"}},
     {"AI_deadEdit", {"零点死区", "Zero dead"}},
     {"AI_repairPEdit", {"偏移校正+", "+Offset"}},
     {"AI_repairNEdit", {"偏移校正-", "-Offset"}},
-    {"Pos_completeEdit", {"定位完成范围", "Pos OK range"}},
-    {"EncPprEdit", {"编码器线数", "Encoder lines"}},
-    {"Enc_Offset_tempEdit", {"角度偏移", "Zero offset"}},
+    {"Pos_completeEdit", {"定位完成范围", "Pos OK range"}, "ppr"},
+    {"EncPprEdit", {"编码器线数", "Encoder lines"}, "ppr"},
+    {"Enc_Offset_tempEdit", {"角度偏移", "Zero offset"}, "°"},
     {"Enc_PolesEdit", {"极对数", "Pole pairs"}},
-    {"current_scaleEdit", {"额定输出电流", "Rated current"}},
-    {"Uart_IqNEdit", {"过载系数", "Overload factor"}},
+    {"current_scaleEdit", {"额定输出电流", "Rated current"}, "A"},
+    {"Uart_IqNEdit", {"过载系数", "Overload factor"}, "%"},
     {"IqLimitEdit", {"IqLimit", "IqLimit"}},
     {"DataEdit", {"正负给定数字量", "+-Digital given"}},
     {"TimeEdit", {"阶跃切换时间", "Switching time"}},
@@ -224,6 +227,7 @@ inline constexpr FieldCaption kFieldCaptions[] = {
     {"ControlComboBox", {"使能字", "Enable word"}},
     {"Pos_Mode0RadioButton", {"脉冲输入方式", "Pulse input mode"}},
     {"EncoderN1RadioButton", {"编码器类型", "Encoder type"}},
+    {"RatedVoltageComboBox", {"额定电压", "Rated voltage"}},
 };
 // clang-format on
 
@@ -235,6 +239,16 @@ inline const TextPair* fieldCaption(std::string_view control) {
         }
     }
     return nullptr;
+}
+
+// The unit of the field a control holds; "" for none.
+inline std::string_view fieldUnit(std::string_view control) {
+    for (const FieldCaption& row : kFieldCaptions) {
+        if (row.control == control) {
+            return row.unit;
+        }
+    }
+    return "";
 }
 
 // One captioned control of the main window, by name: its caption in each language, and

@@ -176,6 +176,8 @@ public:
     void ParameterSetRead();
     // A write of all parameters was confirmed in full: the values written are the drive's.
     void ParameterSetWritten();
+    // A group write was confirmed in full: the values its edits show are the drive's now.
+    void ParameterGroupWritten(protocol::Sequence group);
     // While the port is open, tints each parameter edit whose text differs from what the
     // drive last reported, with the drive's value in its tool tip; otherwise clears the tints.
     void ShowUnsentEdits();
