@@ -168,7 +168,7 @@ std::string applyValue(Invocation& inv, const OptionSpec& option, const std::str
         } else if (*number < ShortestWatchIntervalMs) {
             return "--interval " + value + ": the drive cannot answer more often than every " +
                    std::to_string(ShortestWatchIntervalMs) + " ms (the status poll and its " +
-                   "reply at " + std::to_string(LineBitsPerSecond) + " bit/s, the " +
+                   "reply at " + std::to_string(transport::LineBitsPerSecond) + " bit/s, the " +
                    std::to_string(transport::ReplyPauseMs) + " ms pause that ends the reply, " +
                    "one " + std::to_string(transport::SequencerTickMs) + " ms tick)";
         } else {

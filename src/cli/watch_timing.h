@@ -8,8 +8,6 @@
 
 namespace pellam::cli {
 
-// The line's rate: the window opens every port at 57600 bit/s.
-inline constexpr int LineBitsPerSecond = 57600;
 // The status poll "80 00 80" is three bytes; the drive answers with twelve value groups of
 // four bytes (codes 80 and E1 to EB).
 inline constexpr int StatusPollBytes = 3;
@@ -18,7 +16,7 @@ inline constexpr int StatusBlockBytes = 12 * 4;
 // The microseconds one status exchange takes at the least.
 inline constexpr int StatusExchangeUs =
     (StatusPollBytes + StatusBlockBytes) * static_cast<int>(transport::LineBitsPerByte) *
-        1'000'000 / LineBitsPerSecond +
+        1'000'000 / static_cast<int>(transport::LineBitsPerSecond) +
     static_cast<int>(transport::ReplyPauseMs) * 1000 + transport::SequencerTickMs * 1000;
 
 // The shortest interval watch accepts, in whole milliseconds (129).
