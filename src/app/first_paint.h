@@ -1,8 +1,10 @@
 #pragma once
-// Quit after the first paint, for timing start-up from outside: when the environment variable
-// PELLAM_QUIT_AFTER_FIRST_PAINT is set (to anything but "" or "0"), the program shows its
-// window, lets it paint once and ends as if the window had been closed. The start-up
-// benchmark (bench/startup/) starts the program and its minimal Qt counterpart this way.
+// Work that waits for the window's first paint. The shell makes the tab pages not shown at
+// start once the window is on screen. And for timing start-up from outside: when the
+// environment variable PELLAM_QUIT_AFTER_FIRST_PAINT is set (to anything but "" or "0"), the
+// program shows its window, lets it paint once and ends as if the window had been closed.
+// The start-up benchmark (bench/startup/) starts the program and its minimal Qt counterpart
+// this way.
 //
 // Header only, so that the benchmark's minimal program uses the same watch without linking
 // any of the program's layers.

@@ -136,9 +136,19 @@ void FormView::buildPage(const form::TabSheet& sheet) {
 }
 
 void FormView::buildEveryPage() {
-    while (!unbuiltPages_.empty()) {
-        buildPage(**unbuiltPages_.begin());
+    while (buildNextPage()) {
     }
+}
+
+bool FormView::buildNextPage() {
+    for (form::Control* c : form_.controls()) {
+        if (c->kind() == form::ControlKind::TabSheet &&
+            unbuiltPages_.count(static_cast<const form::TabSheet*>(c)) != 0) {
+            buildPage(static_cast<const form::TabSheet&>(*c));
+            return true;
+        }
+    }
+    return false;
 }
 
 // Every widget goes into its parent's container in the form's order, each container already

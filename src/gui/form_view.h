@@ -51,6 +51,9 @@ public:
     void buildPage(const form::TabSheet& sheet);
     // Makes the widgets of every page, as if each had been shown once.
     void buildEveryPage();
+    // Makes the widgets of the first page (in the form's order) that has none yet; false
+    // when every page has its widgets.
+    bool buildNextPage();
     bool isBuilt(const form::TabSheet& sheet) const { return unbuiltPages_.count(&sheet) == 0; }
 
 private:
