@@ -8,10 +8,11 @@
 // it its accessible name; a control no label names takes the caption of its group.
 //
 // The widgets of a tab page that is not shown when the window is built are made when the
-// page is first shown (by the user or by the model), so that start-up builds only what the
-// first look at the window needs. Until then the page's controls live in the model alone;
-// their widgets show the model's state from the moment they exist, keep the form's Tab order
-// and the Alt+letters they would have had, and join the accessibility tree with the page.
+// page is first shown (by the user or by the model), or before when asked (buildNextPage),
+// so that start-up builds only what the first look at the window needs. Until then the page's
+// controls live in the model alone; their widgets show the model's state from the moment they
+// exist, keep the form's Tab order and the Alt+letters they would have had, and join the
+// accessibility tree with the page.
 //
 // User-interface thread only. The form outlives the view.
 
