@@ -99,6 +99,7 @@ TEST_F(FileCommandsShell, SaveAndLoadGoThroughDialogsThatDoNotBlock) {
     auto shell = startShell();
     shell->form().CycleEdit.Text = "7";
     shell->form().Scope.ScopeSamples[3] = -123;
+    showPage(shell->mainWindow(), 1); // the trace's buttons are on the oscilloscope page
     shell->mainWindow().findChild<QPushButton*>("Button8")->click();
     QFileDialog* save = fileDialog(*shell);
     ASSERT_NE(save, nullptr) << "the click returned while the dialog is open";
