@@ -33,8 +33,8 @@ ChartCursorLines::ChartCursorLines(QCustomPlot& plot) : plot_(plot) {
         number->setText(QString::number(k + 1));
         number->setColor(kCursorColors[k]);
         number->setFont(windowFont());
-        number->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
-        number->setPadding(QMargins(3, 1, 0, 0));
+        number->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        number->setPadding(QMargins(3, 0, 0, 1));
         number->setSelectable(false);
         number->setVisible(false);
         numbers_[k] = number;
@@ -49,7 +49,7 @@ bool ChartCursorLines::show(bool visible, const std::array<int, 2>& samples) {
         const double x = samples[k];
         placeOnTime(lines_[k]->point1, x, 0);
         placeOnTime(lines_[k]->point2, x, 1);
-        placeOnTime(numbers_[k]->position, x, 0);
+        placeOnTime(numbers_[k]->position, x, 1); // at the foot, clear of the figures
         lines_[k]->setVisible(visible);
         numbers_[k]->setVisible(visible);
     }

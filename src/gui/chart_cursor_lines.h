@@ -1,6 +1,6 @@
 #pragma once
 // The two cursors drawn on the chart: a dashed vertical line over the whole plot for each,
-// its number at the top, standing on a sample of the time axis. Which line a mouse press
+// its number at the foot, standing on a sample of the time axis. Which line a mouse press
 // takes hold of, and the sample under a pixel column, for dragging them.
 
 #include <array>

@@ -171,10 +171,13 @@ void ChartBinder::showMenu(const QPoint& at) {
     menu.exec(widget_->mapToGlobal(at));
 }
 
-// The panel of figures: top left inside the plot, on a light box so the traces behind
-// it stay readable.
+// The panel of figures: top left inside the plot, on a light box so the traces and the
+// cursors behind it stay readable.
 QCPItemText* ChartBinder::makeNotesPanel(QCustomPlot& plot) {
+    plot.addLayer(QStringLiteral("panel"), plot.layer(QStringLiteral("main")),
+                  QCustomPlot::limAbove);
     auto* notes = new QCPItemText(&plot);
+    notes->setLayer(QStringLiteral("panel"));
     notes->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
     notes->setTextAlignment(Qt::AlignLeft);
     notes->position->setType(QCPItemPosition::ptAxisRectRatio);
