@@ -74,6 +74,15 @@ inline constexpr TextPair StepSettling{"调节", "settling"};
 inline constexpr TextPair StepError{"稳态误差", "error"};
 inline constexpr TextPair StepNotReached{"未达到", "not reached"};
 
+// The cursors' readout under the chart's title: a name for each cursor and the separator
+// after its sample and time.
+inline constexpr TextPair CursorFirst{"光标1", "C1"};
+inline constexpr TextPair CursorSecond{"光标2", "C2"};
+inline constexpr TextPair CursorValuesFollow{"：", ": "};
+inline constexpr TextPair CursorValueSeparator{"，", ", "};
+// The bottom axis while it counts milliseconds; the sample period follows.
+inline constexpr TextPair MillisecondAxisTitle{"时间 (ms)", "Time (ms)"};
+
 // The chart's context menu.
 inline constexpr TextPair MenuSetReference{"设为参考", "Set as reference"};
 inline constexpr TextPair MenuClearReference{"清除参考", "Clear reference"};
@@ -82,6 +91,10 @@ inline constexpr TextPair MenuExportCsv{"导出 CSV…", "Export CSV…"};
 inline constexpr TextPair MenuExportPng{"导出 PNG 图片…", "Export PNG picture…"};
 inline constexpr TextPair MenuExportSvg{"导出 SVG 图片…", "Export SVG picture…"};
 inline constexpr TextPair MenuResetView{"复位缩放", "Reset zoom"};
+inline constexpr TextPair MenuMillisecondAxis{"时间轴用毫秒", "Time axis in ms"};
+inline constexpr TextPair MenuCursors{"光标", "Cursors"};
+inline constexpr TextPair MenuFirstCursorHere{"光标1 放在此处", "Cursor 1 here"};
+inline constexpr TextPair MenuSecondCursorHere{"光标2 放在此处", "Cursor 2 here"};
 
 // ---- Message boxes --------------------------------------------------------------------------
 inline constexpr TextPair InputDataError{"输入数据有误！", "Input data Error!"};
@@ -369,6 +382,8 @@ inline constexpr CaptionRow kCaptions[] = {
     {"CsvExportButton", {"导出CSV", "Export CSV"}},
     {"PictureExportButton", {"导出图片", "Export picture"}},
     {"ZoomResetButton", {"复位缩放", "Reset zoom"}},
+    {"MsAxisCheckBox", {"毫秒", "ms"}},
+    {"CursorsCheckBox", {"光标", "Cursors"}},
     // ---- Factory tab -----------------------------------------------------------------------
     {"Label2", {"开放密码：", "Password:"}},
     {"Button12", {"开放", "Unlock"}},

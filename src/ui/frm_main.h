@@ -143,7 +143,13 @@ public:
     void PictureExportButtonClick(); // PNG
     void exportChartPicture(PictureFormat format);
     void ZoomResetButtonClick();
-    void fillChartMenu(); // the chart's context menu in the window's language
+    // Cursors and the millisecond time axis (scope/)
+    void CursorsCheckBoxClick();
+    void MsAxisCheckBoxClick();
+    void moveCursor(int cursor, int sample);
+    void placeCursor(int cursor, int sample); // from the context menu: shows them too
+    void showCursorsAndTimeAxis(); // the readout and the axis, after every change of the trace
+    void fillChartMenu();          // the chart's context menu in the window's language
     void CH1_AutRadioButtonClick();
     void CH2_AutRadioButtonClick();
     void CH1_FixedRadioButtonClick();
@@ -382,6 +388,8 @@ public:
     form::Button CsvExportButton{this, "CsvExportButton", "导出CSV"};
     form::Button PictureExportButton{this, "PictureExportButton", "导出图片"};
     form::Button ZoomResetButton{this, "ZoomResetButton", "复位缩放"};
+    form::CheckBox MsAxisCheckBox{this, "MsAxisCheckBox", "毫秒"};
+    form::CheckBox CursorsCheckBox{this, "CursorsCheckBox", "光标"};
     form::GroupBox CH1AxisGroupBox{this, "CH1AxisGroupBox", "CH1 Axis"};
     form::RadioButton CH1_AutRadioButton{this, "CH1_AutRadioButton", "Automatic", "CH1Axis"};
     form::RadioButton CH1_FixedRadioButton{this, "CH1_FixedRadioButton", "Fixed", "CH1Axis"};
