@@ -67,6 +67,7 @@ FormView::FormView(form::Form& form, Dispatcher& dispatcher, QWidget* central,
     place(central);
     buildMenu(menuBar);
     connectBuddies();
+    collectAccessibleNames();
     refresh();
 }
 
@@ -166,12 +167,19 @@ void FormView::connectBuddies() {
 // Menu titles first, then the labels in form order, so the menus keep their letters.
 void FormView::assignMnemonics() {
     std::vector<std::string> captions;
+    captions.reserve(menuBarEntries_.size() + buddyLabels_.size());
     for (MenuItemBinder* e : menuBarEntries_) {
         captions.push_back(e->item().Caption);
     }
     for (LabelBinder* l : buddyLabels_) {
         captions.push_back(l->label().Caption);
     }
+    // The letters change only with the captions (the language switch); the view refreshes
+    // after every tick of the line.
+    if (captions == mnemonicCaptions_) {
+        return;
+    }
+    mnemonicCaptions_ = captions;
     const std::vector<int> letters = gui::assignMnemonics(captions);
     std::size_t i = 0;
     for (MenuItemBinder* e : menuBarEntries_) {
@@ -182,7 +190,7 @@ void FormView::assignMnemonics() {
     }
 }
 
-void FormView::refreshAccessibleNames() {
+void FormView::collectAccessibleNames() {
     using K = form::ControlKind;
     for (form::Control* c : form_.controls()) {
         const K kind = c->kind();
@@ -190,12 +198,23 @@ void FormView::refreshAccessibleNames() {
             continue;
         }
         const auto named = namedBy_.find(c);
-        const std::string name =
-            trimmed(named != namedBy_.end() ? named->second->Caption : groupCaption(*c));
-        QWidget* widget = byControl_[c]->widget();
-        if (widget->accessibleName().toStdString() != name) {
-            widget->setAccessibleName(qs(name));
+        accessibleNames_.push_back(
+            {c, named != namedBy_.end() ? named->second : nullptr, byControl_[c]->widget(), {}});
+    }
+}
+
+// Compared with the name last set, so that an unchanged caption costs no conversion.
+void FormView::refreshAccessibleNames() {
+    for (AccessibleName& a : accessibleNames_) {
+        std::string name =
+            trimmed(a.label != nullptr ? a.label->Caption : groupCaption(*a.control));
+        if (a.shown && *a.shown == name) {
+            continue;
         }
+        if (a.widget->accessibleName().toStdString() != name) {
+            a.widget->setAccessibleName(qs(name));
+        }
+        a.shown = std::move(name);
     }
 }
 

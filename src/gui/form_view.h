@@ -12,6 +12,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,7 +45,17 @@ private:
     void buildMenu(const std::function<QMenuBar*()>& menuBar);
     void connectBuddies();
     void assignMnemonics();
+    void collectAccessibleNames();
     void refreshAccessibleNames();
+
+    // An edit, list, check box or spin box, the label that names it (or none: its group's
+    // caption does), and the accessible name last set.
+    struct AccessibleName {
+        const form::Control* control;
+        const form::Label* label;
+        QWidget* widget;
+        std::optional<std::string> shown;
+    };
 
     form::Form& form_;
     std::vector<std::unique_ptr<Binder>> binders_;
@@ -52,6 +63,8 @@ private:
     std::vector<LabelBinder*> buddyLabels_;
     std::vector<MenuItemBinder*> menuBarEntries_;
     std::unordered_map<const form::Control*, const form::Label*> namedBy_;
+    std::vector<AccessibleName> accessibleNames_;
+    std::vector<std::string> mnemonicCaptions_; // the captions the letters were picked for
     // Context of every signal connection of the binders; destroyed first, so no signal
     // reaches a binder that is gone.
     std::unique_ptr<QObject> guard_;
