@@ -80,7 +80,8 @@ def start_program(args, build, device, home):
     env = dict(os.environ)
     # Settings, backups and the event log's day files go to a folder of the run's own.
     env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_STATE_HOME=f"{home}/state",
-               XDG_DATA_HOME=f"{home}/data")
+               XDG_DATA_HOME=f"{home}/data", XDG_RUNTIME_DIR=f"{home}/runtime")
+    os.makedirs(f"{home}/runtime", mode=0o700)
     if args.xvfb:
         command = ["xvfb-run", "-a", "--server-args=-screen 0 1280x1024x24"] + command
         env.pop("QT_QPA_PLATFORM", None)
