@@ -41,7 +41,8 @@ struct SoakOptions {
     int writeEvery = 300;
 };
 
-std::optional<SoakOptions> parse(int argc, char** argv) {
+// Nothing when an option is unknown, lacks its value or is not a number.
+std::optional<SoakOptions> parse(int argc, char** argv) try {
     SoakOptions o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
@@ -63,6 +64,8 @@ std::optional<SoakOptions> parse(int argc, char** argv) {
         return std::nullopt;
     }
     return o;
+} catch (const std::exception&) { // std::stoi on a value that is not a number
+    return std::nullopt;
 }
 
 double monotonicSeconds() {
