@@ -15,8 +15,8 @@
 //      block, version reply, acknowledgement of the pending command); a count byte, then
 //      three bytes (code, high, low) per value group
 // A short length takes what is left. pellam::form::Exception leaving a handler is what the shell
-// shows in its error box; it is caught here. The window's invariants are checked after
-// every step.
+// shows in its error box; it is caught here. The sequencer's counters are checked after
+// every step and tick, the lists' choices at the end of the input.
 
 #include <algorithm>
 #include <string>
@@ -57,7 +57,8 @@ void require(bool holds, const char* what) {
     }
 }
 
-void checkInvariants(const ui::TFrmMain& form) {
+// The sequencer's counters and the progress bar: cheap, looked at after every step and tick.
+void checkCounters(const ui::TFrmMain& form) {
     require(form.ProgressBar1.Position >= 0 && form.ProgressBar1.Position <= 100,
             "ProgressBar1.Position outside 0..100");
     require(form.Sequencer.ActiveCommand >= 0 && form.Sequencer.ActiveCommand <= 255,
@@ -76,6 +77,11 @@ void checkInvariants(const ui::TFrmMain& form) {
           form.Sequencer.ScopeCaptureStage, form.Sequencer.StepTestStage}) {
         require(stage >= 0, "stage counter negative");
     }
+}
+
+// Every list's choice among its items: a walk over all the window's controls, so once per
+// input, at its end.
+void checkLists(const ui::TFrmMain& form) {
     for (const form::Control* control : form.controls()) {
         if (control->kind() == form::ControlKind::ComboBox) {
             const auto& list = static_cast<const form::ComboBox&>(*control);
@@ -181,7 +187,7 @@ void step(ui::TFrmMain& form, Input& in, int& ticks) {
     case 3:
         for (int i = 0; i <= (op & 31) && ticks < kMaxTicks; ++i, ++ticks) {
             run([&] { form.Timer1Timer(); });
-            checkInvariants(form);
+            checkCounters(form);
         }
         break;
     case 4:
@@ -203,7 +209,7 @@ void step(ui::TFrmMain& form, Input& in, int& ticks) {
         receive(form, wellFormedReply(form, op & 3, in));
         break;
     }
-    checkInvariants(form);
+    checkCounters(form);
 }
 
 } // namespace
@@ -221,6 +227,7 @@ int fuzzReplyDecoder(const std::uint8_t* data, std::size_t size) {
     while (!in.empty()) {
         step(form, in, ticks);
     }
+    checkLists(form);
     return 0;
 }
 

@@ -51,7 +51,10 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     about_ = std::make_unique<gui::FormWindow>(form_->About, *this, main_.get());
     about_->setFixedSize(form_->About.Width, form_->About.Height);
     timer1_ = std::make_unique<ModelTimer>(
-        form_->Timer1, [this] { dispatch([this] { form_->Timer1Timer(); }); }, Qt::PreciseTimer);
+        form_->Timer1, [this] { dispatchTick(); }, Qt::PreciseTimer);
+    tickRepaint_.setSingleShot(true);
+    tickRepaint_.setInterval(kTickRepaintMs);
+    QObject::connect(&tickRepaint_, &QTimer::timeout, [this] { dispatch([] {}); });
     timer2_ = std::make_unique<ModelTimer>(
         form_->Timer2, [this] { dispatch([this] { form_->Timer2Timer(); }); }, Qt::CoarseTimer);
     timer3_ = std::make_unique<ModelTimer>(
@@ -109,6 +112,28 @@ void Shell::dispatch(const std::function<void()>& handler) {
     dispatching_ = false;
 }
 
+// The sequencer's 20 ms tick mostly changes nothing a person can see, and repainting every
+// widget fifty times a second cost more CPU than the rest of the program. Its effect on the
+// timers applies at once; the windows follow within kTickRepaintMs, or sooner with any
+// other event (a reply, a click), which repaints them in full.
+void Shell::dispatchTick() {
+    if (dispatching_) {
+        runReported([this] { form_->Timer1Timer(); });
+        return;
+    }
+    dispatching_ = true;
+    runReported([this] { form_->Timer1Timer(); });
+    if (form_->CloseRequested) {
+        sync();
+    } else {
+        syncTimers();
+        if (!tickRepaint_.isActive()) {
+            tickRepaint_.start();
+        }
+    }
+    dispatching_ = false;
+}
+
 void Shell::runReported(const std::function<void()>& handler) {
     try {
         handler();
@@ -127,11 +152,16 @@ void Shell::sync() {
     if (closing_) {
         return;
     }
+    tickRepaint_.stop(); // the windows are brought up to date now
     qtLanguage_.follow(form_->EnglishUi);
     main_->refresh();
     syncStayOnTop();
     syncAbout();
     syncLogWindow();
+    syncTimers();
+}
+
+void Shell::syncTimers() {
     timer1_->sync();
     timer2_->sync();
     timer3_->sync();
@@ -218,6 +248,7 @@ void Shell::selectPort(const std::string& device) {
 // Closing the window ends the program: the serial threads stop and the loop quits.
 void Shell::windowClosed() {
     closing_ = true;
+    tickRepaint_.stop();
     comm_->ClosePort();
     timer1_->stop();
     timer2_->stop();

@@ -3,6 +3,9 @@
 // sink, the message boxes, the main and About windows, the three timers, and the one
 // dispatcher every call into the model goes through.
 //
+// The sequencer's 20 ms tick (Timer1) goes through the same dispatcher but repaints the
+// windows at most every 100 ms; every other event repaints them at once.
+//
 // dispatch() runs a handler, shows an exception that leaves it in the error box titled
 // "Pellam Servo", with the exception's detail (in the window's language) under its message
 // (the event loop, the timers and the serial line go on), then brings the
@@ -66,8 +69,10 @@ public:
     bool saveScreenshot(const QString& file);
 
 private:
+    void dispatchTick();
     void runReported(const std::function<void()>& handler);
     void sync();
+    void syncTimers();
     void syncStayOnTop();
     void syncAbout();
     void syncLogWindow();
@@ -93,6 +98,9 @@ private:
     std::unique_ptr<ModelTimer> timer2_;
     std::unique_ptr<ModelTimer> timer3_;
     QTimer hiddenPages_; // makes the pages not shown at start, one per turn of the loop
+    // After a tick of Timer1, the repaint of the windows waits this long for other events.
+    static constexpr int kTickRepaintMs = 100;
+    QTimer tickRepaint_;
     bool dispatching_ = false;
     bool closing_ = false;
     bool stayOnTop_ = false;

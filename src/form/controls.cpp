@@ -197,13 +197,14 @@ void MenuItem::click() {
     }
 }
 
+void Form::registerControl(Control* control) {
+    controls_.push_back(control);
+    byName_.emplace(control->name(), control); // keeps the first of a name
+}
+
 Control* Form::find(const std::string& name) const {
-    for (Control* c : controls_) {
-        if (c->name() == name) {
-            return c;
-        }
-    }
-    return nullptr;
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second;
 }
 
 } // namespace pellam::form

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "form/controls.h"
@@ -41,8 +43,11 @@ public:
 
 private:
     friend class Control;
-    void registerControl(Control* control) { controls_.push_back(control); }
+    void registerControl(Control* control);
     std::vector<Control*> controls_;
+    // By name, for find(): the parameter table's rows look up their controls for every
+    // block the drive sends. The first control of a name wins, as a walk of the list would.
+    std::unordered_map<std::string_view, Control*> byName_;
 };
 
 } // namespace pellam::form

@@ -98,11 +98,13 @@ private:
             widget_->setText(qs(model_.Text));
             shown_ = model_.Text;
         }
-        if (widget_->isReadOnly() != model_.ReadOnly) {
+        if (readOnlyShown_ != model_.ReadOnly) {
             widget_->setReadOnly(model_.ReadOnly);
+            readOnlyShown_ = model_.ReadOnly;
         }
     }
     std::string shown_;
+    std::optional<bool> readOnlyShown_;
 };
 
 // ---- Button and speed button -------------------------------------------------------------

@@ -82,6 +82,7 @@ FormView::FormView(form::Form& form, Dispatcher& dispatcher, QWidget* central,
     buildMenu(menuBar);
     findNamingLabels();
     connectBuddies();
+    collectAccessibleNames();
     refresh();
 }
 
@@ -132,6 +133,7 @@ void FormView::buildPage(const form::TabSheet& sheet) {
     for (Binder* b : created) {
         b->refresh();
     }
+    collectAccessibleNames();
     refreshAccessibleNames();
 }
 
@@ -273,12 +275,19 @@ void FormView::restoreTabOrder(const form::TabSheet& sheet) {
 // Menu titles first, then the labels in form order, so the menus keep their letters.
 void FormView::assignMnemonics() {
     std::vector<std::string> captions;
+    captions.reserve(menuBarEntries_.size() + buddyLabels_.size());
     for (MenuItemBinder* e : menuBarEntries_) {
         captions.push_back(e->item().Caption);
     }
     for (const form::Label* l : namingLabels_) {
         captions.push_back(l->Caption);
     }
+    // The letters change only with the captions (the language switch); the view refreshes
+    // after every tick of the line.
+    if (captions == mnemonicCaptions_) {
+        return;
+    }
+    mnemonicCaptions_ = captions;
     const std::vector<int> letters = gui::assignMnemonics(captions);
     std::size_t i = 0;
     for (MenuItemBinder* e : menuBarEntries_) {
@@ -292,7 +301,8 @@ void FormView::assignMnemonics() {
     }
 }
 
-void FormView::refreshAccessibleNames() {
+// The controls with widgets that take an accessible name; a page made later adds its own.
+void FormView::collectAccessibleNames() {
     using K = form::ControlKind;
     for (form::Control* c : form_.controls()) {
         const K kind = c->kind();
@@ -300,16 +310,27 @@ void FormView::refreshAccessibleNames() {
             continue;
         }
         const Binder* binder = binderOf(*c);
-        if (binder == nullptr) {
+        if (binder == nullptr || !accessibleCollected_.insert(c).second) {
             continue;
         }
         const auto named = namedBy_.find(c);
-        const std::string name =
-            trimmed(named != namedBy_.end() ? named->second->Caption : groupCaption(*c));
-        QWidget* widget = binder->widget();
-        if (widget->accessibleName().toStdString() != name) {
-            widget->setAccessibleName(qs(name));
+        accessibleNames_.push_back(
+            {c, named != namedBy_.end() ? named->second : nullptr, binder->widget(), {}});
+    }
+}
+
+// Compared with the name last set, so that an unchanged caption costs no conversion.
+void FormView::refreshAccessibleNames() {
+    for (AccessibleName& a : accessibleNames_) {
+        std::string name =
+            trimmed(a.label != nullptr ? a.label->Caption : groupCaption(*a.control));
+        if (a.shown && *a.shown == name) {
+            continue;
         }
+        if (a.widget->accessibleName().toStdString() != name) {
+            a.widget->setAccessibleName(qs(name));
+        }
+        a.shown = std::move(name);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -66,7 +67,17 @@ private:
     void connectBuddies();
     void restoreTabOrder(const form::TabSheet& sheet);
     void assignMnemonics();
+    void collectAccessibleNames();
     void refreshAccessibleNames();
+
+    // An edit, list, check box or spin box, the label that names it (or none: its group's
+    // caption does), and the accessible name last set.
+    struct AccessibleName {
+        const form::Control* control;
+        const form::Label* label;
+        QWidget* widget;
+        std::optional<std::string> shown;
+    };
 
     form::Form& form_;
     Dispatcher& dispatcher_;
@@ -79,6 +90,9 @@ private:
     std::vector<const form::Label*> namingLabels_;
     std::vector<MenuItemBinder*> menuBarEntries_;
     std::unordered_map<const form::Control*, const form::Label*> namedBy_;
+    std::vector<AccessibleName> accessibleNames_;
+    std::unordered_set<const form::Control*> accessibleCollected_;
+    std::vector<std::string> mnemonicCaptions_; // the captions the letters were picked for
     // Context of every signal connection of the binders; destroyed first, so no signal
     // reaches a binder that is gone.
     std::unique_ptr<QObject> guard_;

@@ -3,6 +3,8 @@
 // as buddy and picks an Alt+letter for it.
 
 #include <QLabel>
+#include <optional>
+#include <string>
 
 #include "gui/binder.h"
 #include "gui/look.h"
@@ -21,14 +23,24 @@ public:
     int mnemonic = -1;
 
 private:
+    // The view refreshes after every tick of the line: the caption is compared with the
+    // one last shown, and only a change is converted and set.
     void refreshOwn() override {
+        const int letter = model_.FocusControl != nullptr ? mnemonic : -1;
+        if (shown_ && *shown_ == model_.Caption && letterShown_ == letter) {
+            return;
+        }
         const QString text = model_.FocusControl != nullptr
-                                 ? withMnemonic(qs(model_.Caption), mnemonic)
+                                 ? withMnemonic(qs(model_.Caption), letter)
                                  : qs(model_.Caption);
         if (widget_->text() != text) {
             widget_->setText(text);
         }
+        shown_ = model_.Caption;
+        letterShown_ = letter;
     }
+    std::optional<std::string> shown_;
+    int letterShown_ = -1;
 };
 
 } // namespace pellam::gui

@@ -36,9 +36,13 @@ void MenuItemBinder::refresh() {
     if (action_->isSeparator() != separator) {
         action_->setSeparator(separator);
     }
-    const QString text = withMnemonic(qs(model_.Caption), mnemonic);
-    if (!separator && action_->text() != text) {
-        action_->setText(text);
+    if (!separator && (!shown_ || *shown_ != model_.Caption || letterShown_ != mnemonic)) {
+        const QString text = withMnemonic(qs(model_.Caption), mnemonic);
+        if (action_->text() != text) {
+            action_->setText(text);
+        }
+        shown_ = model_.Caption;
+        letterShown_ = mnemonic;
     }
     if (action_->isEnabled() != model_.Enabled) {
         action_->setEnabled(model_.Enabled);

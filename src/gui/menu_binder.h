@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <optional>
+#include <string>
 
 #include "gui/binder.h"
 
@@ -28,6 +30,8 @@ private:
     Dispatcher& dispatcher_;
     QObject* guard_;
     QAction* action_ = nullptr;
+    std::optional<std::string> shown_; // the caption last set, with its letter
+    int letterShown_ = -1;
 };
 
 } // namespace pellam::gui

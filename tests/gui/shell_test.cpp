@@ -113,6 +113,28 @@ TEST_F(ShellTest, MessagesDoNotBlockAndDoNotPileUp) {
     EXPECT_EQ(openBoxes().front()->icon(), QMessageBox::NoIcon);
 }
 
+// The sequencer's tick repaints the windows only now and then; what it changed must still
+// reach the screen without any other event.
+TEST_F(ShellTest, WhatATickChangesReachesTheScreenWithoutAnotherEvent) {
+    auto shell = makeShell();
+    shell->start();
+    ui::TFrmMain& frm = shell->form();
+    shell->dispatch([&] {
+        frm.Timer1.Enabled = true;
+        frm.Timer1.Interval = 20;
+        frm.Timer2.Enabled = false;
+        frm.Timer3.Enabled = false;
+    });
+    const auto* label = shell->mainWindow().findChild<QLabel*>("StatusLabel");
+    frm.StatusLabel.Caption = "changed by a tick"; // as the tick's handler would
+    QElapsedTimer waited;
+    waited.start();
+    while (label->text() != "changed by a tick" && waited.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    EXPECT_EQ(label->text(), "changed by a tick");
+}
+
 TEST_F(ShellTest, TimersRunWhileTheModelSaysSo) {
     auto shell = makeShell();
     shell->start();
