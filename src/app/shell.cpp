@@ -43,6 +43,11 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     boxes_.setParent(main_.get());
     services_.fileDialogs().setParent(main_.get());
     services_.fileDialogs().setRunner([this](const std::function<void()>& f) { dispatch(f); });
+    services_.setViewRefresher([this] {
+        if (main_) {
+            main_->view().refresh();
+        }
+    });
     about_ = std::make_unique<gui::FormWindow>(form_->About, *this, main_.get());
     about_->setFixedSize(form_->About.Width, form_->About.Height);
     timer1_ = std::make_unique<ModelTimer>(
@@ -140,7 +145,8 @@ void Shell::syncLogWindow() {
     }
     form_->LogWindowRequested = false;
     if (!log_) {
-        log_ = std::make_unique<LogWindow>(*form_, main_.get());
+        log_ = std::make_unique<LogWindow>(
+            *form_, main_.get(), [this] { dispatch([this] { form_->ReportMenuItemClick(); }); });
     }
     log_->present();
 }
@@ -195,6 +201,7 @@ void Shell::selectPort(const std::string& device) {
 // Closing the window ends the program: the serial threads stop and the loop quits.
 void Shell::windowClosed() {
     closing_ = true;
+    dispatch([this] { form_->ProgramExit(); });
     comm_->ClosePort();
     timer1_->stop();
     timer2_->stop();
