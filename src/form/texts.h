@@ -188,7 +188,7 @@ inline constexpr TextPair ReportParametersHeading{"参数", "Parameters"};
 inline constexpr TextPair ReportKey{"代号", "Key"};
 inline constexpr TextPair ReportName{"名称", "Name"};
 inline constexpr TextPair ReportShownValue{"窗口中的值", "In the window"};
-inline constexpr TextPair ReportDriveValue{"驱动器（上次读取）", "Drive (last read)"};
+inline constexpr TextPair ReportDriveValue{"驱动器（最近报告）", "Drive (last reported)"};
 inline constexpr TextPair ReportUnit{"单位", "Unit"};
 inline constexpr TextPair ReportChangedColumn{"本次修改", "Changed this session"};
 inline constexpr TextPair ReportChangesHeading{"本次修改的参数", "Changes this session"};

@@ -23,7 +23,7 @@ struct ReportParameter {
     std::string caption;
     std::string unit;
     std::string shown;                // as the window shows it
-    std::optional<std::string> drive; // as the drive reported it when last read; none: never
+    std::optional<std::string> drive; // the drive's last word (a read, a confirmed write)
 };
 
 // One value written to the drive that differed from what it held.

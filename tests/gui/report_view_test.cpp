@@ -19,6 +19,7 @@
 #include "qt_app.h"
 #include "record/html_text.h"
 #include "simulated_drive.h"
+#include "support/temp_dir.h"
 
 namespace pellam::testing {
 namespace {
@@ -63,6 +64,15 @@ TEST(ReportView, EachCaptureKeepsItsOwnPictureAndTheLogWindowExportsThem) {
     window.findChild<QPushButton*>("Button4")->click();
     ASSERT_TRUE(runUntil([&] { return frm.Sequencer.SpeedGroupWrite == 0 && idle(); }));
 
+    // The motor turning, so that the trace shows something.
+    auto* speed = window.findChild<QLineEdit*>("Speed_SetEdit");
+    speed->setText("300");
+    emit speed->textEdited("300");
+    window.findChild<QPushButton*>("SpeedSetButton")->click();
+    ASSERT_TRUE(runUntil([&] { return frm.Sequencer.RequestedAction == 0 && idle(); }));
+    window.findChild<QPushButton*>("RunSwitch")->click();
+    ASSERT_TRUE(runUntil([&] { return frm.Sequencer.RequestedAction == 0 && idle(); }));
+
     auto* plot = window.findChild<QCustomPlot*>("Chart1");
     ASSERT_NE(plot, nullptr);
     const QByteArray before = gui::chartPng(*plot);
@@ -86,15 +96,17 @@ TEST(ReportView, EachCaptureKeepsItsOwnPictureAndTheLogWindowExportsThem) {
     exportButton->click();
     QFileDialog* save = static_cast<app::QtUiServices&>(frm.Services).fileDialogs().openDialog();
     ASSERT_NE(save, nullptr);
-    const std::string path = (std::filesystem::current_path() / "gui-report").string();
-    save->selectFile(QString::fromStdString(path));
+    TempDir dir; // a new name: the dialog would ask before replacing a file
+    save->selectFile(QString::fromStdString(dir.file("report")));
     static_cast<QDialog*>(save)->accept();
 
-    const std::string page = files::readWholeFile(path + ".html");
+    const std::string page = files::readWholeFile(dir.file("report.html"));
     EXPECT_NE(page.find("data:image/png;base64," + record::base64(first) + "\""),
               std::string::npos);
     EXPECT_NE(page.find("<td>欠压/UnderV</td>"), std::string::npos);
     EXPECT_NE(page.find(" → 1500</td>"), std::string::npos);
+    std::filesystem::copy_file(dir.file("report.html"), "gui-report.html",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace
