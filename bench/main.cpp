@@ -4,7 +4,10 @@
 //       the least the line allows (the bytes on the wire, the two end-of-reply pauses and
 //       one sequencer tick);
 //   (b) CPU time per minute while connected and polling the live status;
-//   (c) how long after a reply's last byte its handler runs, beyond the end-of-reply pause.
+//   (c) how long after a reply's last byte its handler runs, beyond the end-of-reply pause;
+//   (d) a capture from its button to the trace plotted, and (e) write-all from its button to
+//       its notice, each beside the least its frames allow (their bytes on the wire, an
+//       end-of-reply pause after each reply, the recording for a capture, one tick).
 //
 // The drive runs as a child process (pellam-sim --paced), so this process's CPU time is the
 // program's alone: the window model on this thread and the serial component's two threads.
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/utsname.h>
@@ -22,6 +26,7 @@
 
 #include "headless_program.h"
 #include "line_tap.h"
+#include "protocol/reply_decoder.h"
 #include "sim_process.h"
 #include "thread_times.h"
 
@@ -38,6 +43,7 @@ constexpr double kTickMs = 20;
 constexpr std::size_t kVersionRequest = 4;
 constexpr std::size_t kVersionReply = 6;
 constexpr std::size_t kReadAllRequest = 4;
+constexpr std::size_t kFrameBytes = 4; // every command frame
 constexpr auto kPatience = 10s;
 
 struct Settings {
@@ -45,14 +51,19 @@ struct Settings {
     int runs = 10;       // connections measured in (a)
     int cpuSeconds = 20; // polling time measured in (b)
     int tapSeconds = 10; // polling time measured in (c)
+    int captures = 5;    // captures timed in (d)
+    int writes = 3;      // write-alls timed in (e)
 };
 
 const char* kUsage =
     R"(Usage: pellam_bench [--sim PATH] [--runs N] [--cpu-seconds S] [--tap-seconds S]
+                    [--captures N] [--writes N]
   --sim PATH         the pellam-sim executable (default: the one built beside this program)
   --runs N           connections to time in (a) (default 10)
   --cpu-seconds S    seconds of polling measured in (b) (default 20)
   --tap-seconds S    seconds of polling measured in (c) (default 10)
+  --captures N       captures to time in (d) (default 5)
+  --writes N         write-alls to time in (e) (default 3)
 )";
 
 std::optional<Settings> parseArguments(int argc, char** argv) {
@@ -71,6 +82,10 @@ std::optional<Settings> parseArguments(int argc, char** argv) {
             s.cpuSeconds = std::max(1, std::atoi(value.c_str()));
         } else if (arg == "--tap-seconds") {
             s.tapSeconds = std::max(1, std::atoi(value.c_str()));
+        } else if (arg == "--captures") {
+            s.captures = std::max(1, std::atoi(value.c_str()));
+        } else if (arg == "--writes") {
+            s.writes = std::max(1, std::atoi(value.c_str()));
         } else {
             return std::nullopt;
         }
@@ -96,6 +111,10 @@ bool isParameterBlock(const std::uint8_t* b, std::uint16_t n) {
 
 bool isStatusBlock(const std::uint8_t* b, std::uint16_t n) {
     return n > 2 && n % 4 == 0 && b[0] == 0x80;
+}
+
+bool isScopeBlock(std::uint16_t n) {
+    return n >= 2 * (pellam::protocol::ScopeSampleCount - 1);
 }
 
 const char* verdict(bool met) {
@@ -209,6 +228,106 @@ void measureCpu(HeadlessProgram& p, int seconds) {
     p.afterBlock = nullptr;
 }
 
+// What the line carried for one operation: its replies (status replies counted apart), their
+// bytes and their requests' on the wire, and the end-of-reply pause that followed each.
+struct LineShare {
+    int replies = 0;
+    int polls = 0;
+    double wireMs = 0;
+    double pauseMs = 0;
+};
+
+// Counts every block into `share` before its handler runs (the pause in force then is the
+// one that ended it); `done` is set after the handler of the block that ends the operation.
+void followLine(HeadlessProgram& p, LineShare& share, bool& done,
+                const std::function<bool(const std::uint8_t*, std::uint16_t)>& ends) {
+    p.onBlock = [&p, &share](const std::uint8_t* b, std::uint16_t n) {
+        if (isStatusBlock(b, n)) {
+            ++share.polls;
+            return;
+        }
+        ++share.replies;
+        share.wireMs += static_cast<double>(kFrameBytes + n) * kBitsPerByte / kBitRate * 1000;
+        share.pauseMs += p.comm.ReadIntervalTimeout();
+    };
+    p.afterBlock = [&done, ends](const std::uint8_t* b, std::uint16_t n) { done |= ends(b, n); };
+}
+
+void printOperation(const char* what, const std::vector<double>& measured,
+                    const std::vector<double>& bounds, const std::vector<int>& polls) {
+    const Summary m = summarize(measured);
+    const Summary b = summarize(bounds);
+    const Summary q = summarize(std::vector<double>(polls.begin(), polls.end()));
+    std::printf("  %s: min %.0f, median %.0f, max %.0f ms; bound %.0f ms (median); excess over "
+                "it: median %+.0f ms; status replies in between: median %.0f\n",
+                what, m.min, m.median, m.max, b.median, m.median - b.median, q.median);
+}
+
+// (d) The port is open and polling; each run clicks the capture button and waits until the
+// scope block's handler has put the trace into the chart.
+void measureCapture(HeadlessProgram& p, int runs) {
+    std::printf("\n(d) capture button to trace plotted (sampling cycle %s)\n",
+                p.window.CycleEdit.Text.c_str());
+    std::vector<double> measured, bounds;
+    std::vector<int> polls;
+    for (int run = 0; run < runs; ++run) {
+        LineShare share;
+        bool plotted = false;
+        followLine(p, share, plotted,
+                   [](const std::uint8_t*, std::uint16_t n) { return isScopeBlock(n); });
+        const auto start = Clock::now();
+        p.window.Button2.click();
+        if (!p.loop.runUntil([&] { return plotted; }, kPatience)) {
+            std::printf("no scope block within %lld s\n",
+                        static_cast<long long>(kPatience.count()));
+            std::exit(1);
+        }
+        const double recordingMs = static_cast<double>(pellam::protocol::ScopeSampleCount / 2) *
+                                   p.window.Scope.SamplePeriodUs / 1000;
+        measured.push_back(Millis(Clock::now() - start).count());
+        bounds.push_back(share.wireMs + share.pauseMs + recordingMs + kTickMs);
+        polls.push_back(share.polls);
+        std::printf("  run %d: %7.1f ms   bound %6.1f ms (%d replies: wire %.1f ms, pauses %.0f "
+                    "ms; recording %.1f ms; one tick)\n",
+                    run + 1, measured.back(), bounds.back(), share.replies, share.wireMs,
+                    share.pauseMs, recordingMs);
+        p.loop.runFor(300ms);
+    }
+    failIfErrors(p);
+    printOperation("capture", measured, bounds, polls);
+    p.onBlock = p.afterBlock = nullptr;
+}
+
+// (e) Write-all of the set just read, from its button to its notice.
+void measureWriteAll(HeadlessProgram& p, int runs) {
+    std::printf("\n(e) write-all button to its notice\n");
+    std::vector<double> measured, bounds;
+    std::vector<int> polls;
+    for (int run = 0; run < runs; ++run) {
+        LineShare share;
+        bool unused = false;
+        followLine(p, share, unused, [](const std::uint8_t*, std::uint16_t) { return false; });
+        const std::size_t notices = p.services.messages.size();
+        const auto start = Clock::now();
+        p.window.WriteSwitch.click();
+        if (!p.loop.runUntil([&] { return p.services.messages.size() > notices; }, 60s)) {
+            std::printf("no notice of write-all within 60 s\n");
+            std::exit(1);
+        }
+        measured.push_back(Millis(Clock::now() - start).count());
+        bounds.push_back(share.wireMs + share.pauseMs + kTickMs);
+        polls.push_back(share.polls);
+        std::printf("  run %d: %7.1f ms   bound %6.1f ms (%d frames answered: wire %.1f ms, "
+                    "pauses %.0f ms; one tick)   notice: %s\n",
+                    run + 1, measured.back(), bounds.back(), share.replies, share.wireMs,
+                    share.pauseMs, p.services.messages.back().c_str());
+        p.loop.runFor(300ms);
+    }
+    failIfErrors(p);
+    printOperation("write-all", measured, bounds, polls);
+    p.onBlock = p.afterBlock = nullptr;
+}
+
 // (c) A tap between drive and program stamps when each reply's last byte reaches the program;
 // the handler's start is compared with that stamp plus the end-of-reply pause. The sink's
 // stamp splits the figure: the receive thread ending the block, then the loop delivering it.
@@ -264,6 +383,8 @@ int main(int argc, char** argv) {
             HeadlessProgram program(drive.devicePath());
             measureConnection(program, settings->runs);
             measureCpu(program, settings->cpuSeconds);
+            measureCapture(program, settings->captures);
+            measureWriteAll(program, settings->writes);
             program.window.InSwitch.click(); // close before the tap takes the line
         }
         measureHandlerDelay(drive.devicePath(), settings->tapSeconds);

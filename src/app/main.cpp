@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/first_paint.h"
 #include "app/options.h"
 #include "app/shell.h"
 #include "gui/look.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
     try {
         pellam::app::Shell shell(options);
         shell.start();
+        if (pellam::app::quitAfterFirstPaintRequested()) {
+            new pellam::app::FirstPaintWatch(shell.mainWindow(),
+                                             [&shell] { shell.mainWindow().close(); });
+        }
         int status = 0;
         if (!options.screenshot.empty()) {
             QTimer::singleShot(options.screenshotDelayMs, &app, [&] {

@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/first_paint.h"
 #include "app/serial_port.h"
 #include "form/errors.h"
 
 namespace pellam::app {
 
 namespace {
+
+// From the first paint to making the pages not shown: the window is on screen by then, and
+// no person reaches a tab that soon.
+constexpr int kHiddenPagesDelayMs = 100;
 
 // Pinning a window changes its flags, which hides it; it comes back where it was.
 void pinWindow(QWidget& window, bool onTop) {
@@ -56,6 +61,24 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
         form_->Timer2, [this] { dispatch([this] { form_->Timer2Timer(); }); }, Qt::CoarseTimer);
     timer3_ = std::make_unique<ModelTimer>(
         form_->Timer3, [this] { dispatch([this] { form_->Timer3Timer(); }); }, Qt::CoarseTimer);
+    buildHiddenPagesLater();
+}
+
+// The oscilloscope page takes tens of milliseconds to make (its chart above all): made while
+// the user looks at the first page, its first showing does not wait. One page per turn of
+// the event loop, so that input and serial data go on between them.
+void Shell::buildHiddenPagesLater() {
+    hiddenPages_.setSingleShot(true);
+    QObject::connect(&hiddenPages_, &QTimer::timeout, [this] {
+        if (main_->view().buildNextPage()) {
+            hiddenPages_.start(0);
+        }
+    });
+    new FirstPaintWatch(*main_, [this] {
+        if (!closing_) {
+            hiddenPages_.start(kHiddenPagesDelayMs);
+        }
+    });
 }
 
 // The event log's day files, written by their own thread so the window never waits on the
@@ -206,6 +229,7 @@ void Shell::windowClosed() {
     timer1_->stop();
     timer2_->stop();
     timer3_->stop();
+    hiddenPages_.stop();
     about_->close();
     QCoreApplication::quit();
 }

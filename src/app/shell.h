@@ -14,6 +14,7 @@
 // User-interface thread only.
 
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +50,9 @@ public:
 
     // Start-up: the window's creation handler, the device the options pick selected in the
     // port list, the language button the options name pressed, the window shown centred on
-    // the screen, the file the options name loaded, the port opened when asked.
+    // the screen, the file the options name loaded, the port opened when asked. The tab
+    // pages not shown get their widgets shortly after the window's first paint (or when
+    // shown before that), so that neither the start nor the first look at a page waits.
     void start();
 
     ui::TFrmMain& form() { return *form_; }
@@ -72,6 +75,7 @@ private:
     void openStartFile();
     void windowClosed();
     void startEventLogFiles();
+    void buildHiddenPagesLater();
 
     Options options_;
     QtLanguage qtLanguage_;
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<ModelTimer> timer1_;
     std::unique_ptr<ModelTimer> timer2_;
     std::unique_ptr<ModelTimer> timer3_;
+    QTimer hiddenPages_; // makes the pages not shown at start, one per turn of the loop
     bool dispatching_ = false;
     bool closing_ = false;
     bool stayOnTop_ = false;

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "cli/command_frames.h"
 #include "cli/commands.h"
 #include "cli/drive_session.h"
 #include "cli/json_text.h"
+#include "cli/session_progress.h"
 #include "cli/waveform_csv.h"
 #include "form/errors.h"
 #include "scope/scope_trace.h"
@@ -87,10 +89,13 @@ ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err)
     if (inv.cycle) {
         window.CycleEdit.Text = std::to_string(*inv.cycle);
     }
-    session.connect();
-    const int before = session.scopeBlocks();
-    window.Button2.click();
-    session.runUntil([&] { return session.scopeBlocks() > before && session.idle(); });
+    {
+        const SessionProgress progress(session, err, inv.progress, ConnectFrames + captureFrames());
+        session.connect();
+        const int before = session.scopeBlocks();
+        window.Button2.click();
+        session.runUntil([&] { return session.scopeBlocks() > before && session.idle(); });
+    }
 
     if (endsWithCsv(inv.output)) {
         saveCsv(window, inv.output);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string>
 
 #include "pellam/version.h"
+#include "transport/line_timing.h"
 
 namespace pellam::cli {
 namespace {
@@ -72,10 +74,13 @@ constexpr CommandSpec kCommands[] = {
      "  -o FILE        FILE.osc: the window's waveform file; FILE.csv: 251 rows, time in us\n",
      kPort | kOutput | kChannels | kCycle | kJson, 0, 0},
     {Command::Watch, "watch", "pellam watch --port DEV [--count N] [--interval MS] [--json]",
-     "Print the live values line by line until Ctrl-C or N lines.",
+     "Print the live values (the status word, the six alarms, the values with their units) line\n"
+     "by line, each line from a status reply newer than the line before, until Ctrl-C (exit\n"
+     "status 130) or N lines (exit status 0). A drive that stops answering ends it with exit\n"
+     "status 3.",
      "  --port DEV     the serial device of the drive\n"
      "  --count N      stop after N lines\n"
-     "  --interval MS  time between two lines (500)\n",
+     "  --interval MS  time between two lines, 129 or more (155: the window's status poll)\n",
      kPort | kCount | kInterval | kJson, 0, 0},
 };
 // clang-format on
@@ -160,6 +165,12 @@ std::string applyValue(Invocation& inv, const OptionSpec& option, const std::str
             inv.cycle = number;
         } else if (name == "--count") {
             inv.count = number;
+        } else if (*number < ShortestWatchIntervalMs) {
+            return "--interval " + value + ": the drive cannot answer more often than every " +
+                   std::to_string(ShortestWatchIntervalMs) + " ms (the status poll and its " +
+                   "reply at " + std::to_string(transport::LineBitsPerSecond) + " bit/s, the " +
+                   std::to_string(transport::ReplyPauseMs) + " ms pause that ends the reply, " +
+                   "one " + std::to_string(transport::SequencerTickMs) + " ms tick)";
         } else {
             inv.intervalMs = *number;
         }
@@ -217,11 +228,6 @@ std::string checkRequirements(const Invocation& inv, const CommandSpec& spec,
 }
 
 } // namespace
-
-bool isBuilt(Command command) {
-    return command == Command::Ports || command == Command::Info || command == Command::Read ||
-           command == Command::Write || command == Command::Diff || command == Command::Capture;
-}
 
 std::string_view commandName(Command command) {
     const CommandSpec* spec = findCommand(command);
@@ -298,14 +304,14 @@ std::string usageText(Command command) {
         "Commands:\n";
     for (const CommandSpec& spec : kCommands) {
         text += std::string("  ") + spec.synopsis + "\n";
-        if (!isBuilt(spec.command)) {
-            text += "      (not built yet: parsed, but refused with exit status 2)\n";
-        }
     }
     text += "\nOptions may come before or after the command. Data goes to standard output,\n"
             "messages to standard error.\n\n"
             "Exit status: 0 success; 1 differences found or a verify failed; 2 bad usage or a\n"
-            "bad file; 3 the drive did not answer or the port failed.\n";
+            "bad file; 3 the drive did not answer or the port failed; 130 stopped by Ctrl-C.\n"
+            "\n"
+            "read, write and capture show a bar with the frame count on standard error while\n"
+            "it is a terminal.\n";
     return text;
 }
 

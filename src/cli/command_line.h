@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/watch_timing.h"
+
 namespace pellam::cli {
 
 enum class Command { None, Ports, Info, Read, Write, Diff, Capture, Watch };
@@ -28,9 +30,10 @@ struct Invocation {
     bool dryRun = false;
     std::string channel1; // capture: a channel name of the window's lists; empty: its default
     std::string channel2;
-    std::optional<int> cycle; // capture: the sampling cycle count
-    std::optional<int> count; // watch: lines to print; none: until interrupted
-    int intervalMs = 500;     // watch: time between two lines
+    std::optional<int> cycle;                // capture: the sampling cycle count
+    std::optional<int> count;                // watch: lines to print; none: until Ctrl-C
+    int intervalMs = DefaultWatchIntervalMs; // watch: time between two lines
+    bool progress = false; // not an option: the program sets it when stderr is a terminal
 };
 
 struct ParsedCommandLine {
@@ -49,7 +52,5 @@ std::string usageText(Command command = Command::None);
 // "pellam 1.6" and a newline.
 std::string versionText();
 std::string_view commandName(Command command);
-// Whether the command runs in this build; the others are understood but refused.
-bool isBuilt(Command command);
 
 } // namespace pellam::cli

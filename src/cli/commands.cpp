@@ -19,8 +19,10 @@ ExitCode dispatch(const Invocation& inv, std::ostream& out, std::ostream& err) {
         return runDiff(inv, out, err);
     case Command::Capture:
         return runCapture(inv, out, err);
+    case Command::Watch:
+        return runWatch(inv, out, err);
     default:
-        err << "pellam: " << commandName(inv.command) << " is not built yet\n";
+        err << "pellam: no command given\n";
         return ExitCode::Usage;
     }
 }

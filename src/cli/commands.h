@@ -17,5 +17,6 @@ ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runDiff(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runWatch(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 } // namespace pellam::cli

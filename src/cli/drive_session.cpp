@@ -1,7 +1,9 @@
 #include "cli/drive_session.h"
 
+#include <algorithm>
 #include <string>
 
+#include "drive/live_readings.h"
 #include "files/parameter_file.h"
 #include "form/errors.h"
 #include "form/texts.h"
@@ -50,6 +52,9 @@ void DriveSession::wireCounting() {
         case protocol::ReplyKind::ScopeBlock:
             ++scopeBlocks_;
             break;
+        case protocol::ReplyKind::VersionReply:
+            ++versionReplies_;
+            break;
         case protocol::ReplyKind::Acknowledgement:
             acknowledged_.push_back(window_.Sequencer.ActiveCommand);
             break;
@@ -69,7 +74,7 @@ void DriveSession::connect() {
     if (!comm_.isOpen()) {
         throw DriveError(comm_.CommName() + ": the port did not open");
     }
-    runUntil([this] { return parameterBlocks_ > 0 && statusBlocks_ > 0 && idle(); });
+    runUntil([this] { return parameterBlocks_ > 0 && idle(); });
 }
 
 void DriveSession::readAll() {
@@ -89,25 +94,49 @@ void DriveSession::openParameterFile(const std::string& path) {
     }
 }
 
-void DriveSession::awaitStatus() {
-    const int before = statusBlocks_;
-    runUntil([&] { return statusBlocks_ > before; });
+void DriveSession::awaitSettledLiveValues() {
+    const int averaged = static_cast<int>(drive::LiveReadings{}.SpeedHistory.size());
+    const int wanted = std::max(statusBlocks_ + 1, averaged);
+    runUntil([&] { return statusBlocks_ >= wanted; });
+}
+
+int DriveSession::answeredFrames() const {
+    return static_cast<int>(acknowledged_.size()) + versionReplies_ + parameterBlocks_ +
+           scopeBlocks_;
 }
 
 void DriveSession::runUntil(const std::function<bool()>& done) {
+    if (!wait(done, kLongestWait)) {
+        throw DriveError(comm_.CommName() + ": the drive does not answer");
+    }
+}
+
+void DriveSession::runFor(std::chrono::milliseconds duration) {
+    wait(nullptr, duration);
+}
+
+bool DriveSession::wait(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     // The window says "通讯故障" when it gives up on a frame after the silence limit; the
     // caption is cleared first so that only a new give-up counts.
     const std::string comError = form::texts::StatusComError.in(window_.EnglishUi);
     window_.StatusLabel.Caption.clear();
     bool silent = false;
     bool stopped = false;
+    bool lost = false;
     const bool held = loop_.runUntil(
         [&] {
             silent = window_.StatusLabel.Caption == comError;
+            // The window closes a port whose device went away and waits for it to return;
+            // a command cannot wait on a drive that is not there.
+            lost = !comm_.isOpen();
             stopped = interrupted && interrupted();
-            return silent || stopped || loop_.errors.size() > reportedErrors_ || (done && done());
+            if (afterEachPass) {
+                afterEachPass();
+            }
+            return silent || stopped || lost || loop_.errors.size() > reportedErrors_ ||
+                   (done && done());
         },
-        kLongestWait);
+        limit);
     if (loop_.errors.size() > reportedErrors_) {
         const std::string error = loop_.errors[reportedErrors_];
         reportedErrors_ = loop_.errors.size();
@@ -116,14 +145,13 @@ void DriveSession::runUntil(const std::function<bool()>& done) {
     if (stopped) {
         throw DriveInterrupted("interrupted");
     }
-    if (silent || !held) {
+    if (lost) {
+        throw DriveError(comm_.CommName() + ": the device went away");
+    }
+    if (silent) {
         throw DriveError(comm_.CommName() + ": the drive does not answer");
     }
-}
-
-void DriveSession::runFor(std::chrono::milliseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    runUntil([end] { return std::chrono::steady_clock::now() >= end; });
+    return held;
 }
 
 bool DriveSession::idle() const {

@@ -59,8 +59,9 @@ public:
     DriveSession(const DriveSession&) = delete;
     DriveSession& operator=(const DriveSession&) = delete;
 
-    // Opens the port with the window's toggle and waits until the drive's version, all its
-    // parameters and a status block are in, as the window reads them after opening.
+    // Opens the port with the window's toggle and waits until the drive's version and all
+    // its parameters are in, as the window reads them after opening. The live values come
+    // with the status polls after that (awaitSettledLiveValues).
     void connect();
     // "读取全部参数", and the wait for the parameter block.
     void readAll();
@@ -68,12 +69,14 @@ public:
     // RefusedError with the path, the line that stopped it and the window's text. Needs no
     // connection.
     void openParameterFile(const std::string& path);
-    // Waits for the next status block.
-    void awaitStatus();
+    // Waits until the live values are the drive's own: a status block newer than the call,
+    // and as many since the port opened as the window averages the speed over (until then
+    // its average still holds the zeros it starts with, and shows a fraction of the speed).
+    void awaitSettledLiveValues();
     // Runs the model until `done` holds; throws DriveError on silence, RefusedError on an
     // error the window reports.
     void runUntil(const std::function<bool()>& done);
-    // Runs the model for a while (silence still ends it).
+    // Runs the model for a while (silence, an error or Ctrl-C still end it as above).
     void runFor(std::chrono::milliseconds duration);
 
     // Nothing under way but, at most, a status poll.
@@ -84,13 +87,20 @@ public:
     int parameterBlocks() const { return parameterBlocks_; }
     int statusBlocks() const { return statusBlocks_; }
     int scopeBlocks() const { return scopeBlocks_; }
+    // The frames of the command's own the drive has answered: acknowledgements, version
+    // replies, parameter and scope blocks (status polls are not the command's).
+    int answeredFrames() const;
     // The command codes the drive acknowledged, in order (status polls included).
     const std::vector<int>& acknowledged() const { return acknowledged_; }
     // Checked at every pass: an interrupt (Ctrl-C) ends a wait with DriveInterrupted.
     std::function<bool()> interrupted;
+    // Called after every pass of a wait (to redraw a progress bar).
+    std::function<void()> afterEachPass;
 
 private:
     void wireCounting();
+    // Runs the model until `done` holds (true) or the limit passes (false).
+    bool wait(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
     transport::WakingNotifySink sink_;
     transport::TComm comm_{sink_};
@@ -100,6 +110,7 @@ private:
     int parameterBlocks_ = 0;
     int statusBlocks_ = 0;
     int scopeBlocks_ = 0;
+    int versionReplies_ = 0;
     std::vector<int> acknowledged_;
     std::size_t reportedErrors_ = 0;
 };

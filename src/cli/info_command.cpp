@@ -11,7 +11,8 @@ namespace pellam::cli {
 ExitCode runInfo(const Invocation& inv, std::ostream& out, std::ostream& /*err*/) {
     DriveSession session(inv.port);
     session.connect();
-    session.awaitStatus(); // a status block read after the parameters: the state is current
+    // A status block read after the parameters, and enough of them for the speed average.
+    session.awaitSettledLiveValues();
     const DriveState state = readDriveState(session.window());
     if (inv.json) {
         out << JsonObject()

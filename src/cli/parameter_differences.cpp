@@ -1,65 +1,25 @@
 #include "cli/parameter_differences.h"
 
-#include <string_view>
-
 #include "cli/json_text.h"
+#include "drive/parameter_table.h"
+#include "form/texts.h"
 
 namespace pellam::cli {
 namespace {
 
+// The caption and unit the window's messages give a key's field, in English.
 struct KeyCaption {
-    const char* key;
-    const char* caption; // the window's English label of the value
-    const char* unit;
+    std::string caption;
+    std::string unit;
 };
 
-// clang-format off
-constexpr KeyCaption kKeyCaptions[] = {
-    {"EncPpr",       "Encoder lines",         "ppr"},
-    {"Enc_Offset",   "Zero Offset",           "°"},
-    {"Enc_Poles",    "pole pairs",            ""},
-    {"EncoderN",     "Encoder type",          ""},
-    {"RatedVoltage", "Rated voltage",         ""},
-    {"RatedCurrent", "Rated Current",         "A"},
-    {"Overload",     "Overload factor",       "%"},
-    {"IqLimit",      "IqLimit",               ""},
-    {"Con_word",     "Control mode and ramps", ""},
-    {"Enb_word",     "Control source and pulse reverse", ""},
-    {"Pos_Mode",     "Pulse Input Mode",      ""},
-    {"AI_dead",      "Analog Zero Dead",      ""},
-    {"AI_repairP",   "Analog +Offset",        ""},
-    {"AI_repairN",   "Analog -Offset",        ""},
-    {"Pos_complete", "Pos OK range",          "ppr"},
-    {"Pos_Set",      "Pos given",             ""},
-    {"PosAcc",       "Location ramp Acc",     ""},
-    {"PosDec",       "Location ramp Dec",     ""},
-    {"Ele_gear_Num", "Gear Molecular",        ""},
-    {"Ele_gear_Den", "Gear Denominator",      ""},
-    {"KpP",          "KpP",                   ""},
-    {"KdP",          "KdP",                   ""},
-    {"KfP",          "KfP",                   ""},
-    {"VLimit",       "VLimit",                "rpm"},
-    {"Speed_Set",    "Speed given",           "rpm"},
-    {"SpdAcc",       "Speed ramp Acc",        ""},
-    {"SpdDec",       "Speed ramp Dec",        ""},
-    {"KpV",          "KpV",                   ""},
-    {"KiV",          "KiV",                   ""},
-    {"KdV",          "KdV",                   ""},
-    {"ILimit",       "ILimit",                "%"},
-    {"T_Re",         "T_Re",                  "%"},
-    {"Iq_Set",       "Torque given",          "%"},
-    {"KpIq",         "KpIq",                  ""},
-    {"KiIq",         "KiIq",                  ""},
-};
-// clang-format on
-
-KeyCaption captionOf(std::string_view key) {
-    for (const KeyCaption& row : kKeyCaptions) {
-        if (key == row.key) {
-            return row;
-        }
+KeyCaption captionOf(const std::string& key) {
+    const drive::ParameterRow* row = drive::rowForKey(key);
+    const form::TextPair* caption = row ? form::fieldCaption(row->control) : nullptr;
+    if (caption == nullptr) {
+        return {key, ""};
     }
-    return {"", "", ""};
+    return {caption->english, std::string(form::fieldUnit(row->control))};
 }
 
 const std::string* valueOf(const ParameterValues& values, const std::string& key) {

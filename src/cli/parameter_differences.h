@@ -15,7 +15,7 @@ using ParameterValues = std::vector<files::ParameterValue>; // every file key, i
 
 struct ParameterDifference {
     std::string key;
-    std::string caption; // English, as the window labels the value
+    std::string caption; // English, as the window's messages name the field
     std::string unit;    // "" when the window shows none
     std::string first;   // the drive's (or the first file's) value
     std::string second;  // the file's (or the second file's) value

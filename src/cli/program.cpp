@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/exit_code.h"
@@ -23,7 +25,9 @@ int code(ExitCode exit) {
 
 int runProgram(const std::vector<std::string>& args) {
     const ParsedCommandLine parsed = parseCommandLine(args, fileExists);
-    const Invocation& inv = parsed.invocation;
+    Invocation inv = parsed.invocation;
+    // A progress bar only where a person sees it redrawn; logs and pipes get none.
+    inv.progress = isatty(STDERR_FILENO) == 1;
     if (!parsed.error.empty()) {
         std::cerr << "pellam: " << parsed.error << "\n"
                   << "Try 'pellam --help'.\n";

@@ -1,15 +1,20 @@
 // pellam read: reads all parameters and saves them with the window's save ("保存"), so the
 // file has the same bytes as one the window writes (but the save time).
+#include "cli/command_frames.h"
 #include "cli/commands.h"
 #include "cli/drive_session.h"
 #include "cli/json_text.h"
+#include "cli/session_progress.h"
 #include "form/errors.h"
 
 namespace pellam::cli {
 
 ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err) {
     DriveSession session(inv.port);
-    session.connect(); // opening reads every parameter, as the window does
+    {
+        const SessionProgress progress(session, err, inv.progress, ConnectFrames);
+        session.connect(); // opening reads every parameter, as the window does
+    }
     session.services().file = inv.output;
     try {
         session.window().Button16Click(); // the save dialog chooses the output file

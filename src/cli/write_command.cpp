@@ -6,11 +6,13 @@
 // with half a set) refuses the whole command instead, with nothing written.
 #include <algorithm>
 
+#include "cli/command_frames.h"
 #include "cli/commands.h"
 #include "cli/drive_session.h"
 #include "cli/interrupt.h"
 #include "cli/json_text.h"
 #include "cli/parameter_differences.h"
+#include "cli/session_progress.h"
 #include "drive/parameter_table.h"
 #include "form/errors.h"
 #include "form/texts.h"
@@ -93,6 +95,9 @@ bool writeAll(DriveSession& session) {
 ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err) {
     const std::string& file = inv.files.front();
     DriveSession session(inv.port);
+    const int frames = ConnectFrames + (inv.dryRun ? 0 : writeAllFrames()) +
+                       (inv.verify && !inv.dryRun ? ReadBackFrames : 0);
+    SessionProgress progress(session, err, inv.progress, frames);
     session.connect();
     const ParameterValues onDrive = shownParameters(session.window());
     session.openParameterFile(file);
@@ -102,6 +107,7 @@ ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err) {
 
     JsonObject json;
     json.add("file", file).addRaw("differences", differencesJson(differences, "drive", "file"));
+    progress.clear();
     if (!inv.json) {
         out << differencesText(differences, "drive", "file");
         err << "pellam: " << differences.size() << " parameter(s) differ from " << file << "\n";
@@ -118,6 +124,7 @@ ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err) {
     const std::size_t acknowledgedBefore = session.acknowledged().size();
     const bool complete = writeAll(session);
     session.interrupted = nullptr;
+    progress.clear();
     if (!complete) {
         const std::vector<int> acks(session.acknowledged().begin() +
                                         static_cast<std::ptrdiff_t>(acknowledgedBefore),
@@ -130,6 +137,7 @@ ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err) {
     ExitCode code = ExitCode::Success;
     if (inv.verify) {
         session.readAll();
+        progress.clear();
         const auto mismatches = compareParameters(toWrite, shownParameters(session.window()));
         json.addRaw("verifyMismatches", differencesJson(mismatches, "written", "readBack"));
         if (!inv.json) {

@@ -52,8 +52,6 @@ void startGroupWrite(TFrmMain& w, const protocol::StageTable& group) {
     w.ProgressBar1.Position = 0;
 }
 
-namespace {} // namespace
-
 void TFrmMain::LocationSetButtonClick() {
     requestInRange(*this, "Pos_Set", protocol::RequestPositionSet);
 }

@@ -17,6 +17,7 @@
 #include "files/parameter_file.h"
 #include "files/parameter_values.h"
 #include "form/texts.h"
+#include "protocol/stage_tables.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -60,6 +61,20 @@ void TFrmMain::ParameterSetRead() {
 
 void TFrmMain::ParameterSetWritten() {
     takeAsReported(*this, shownFileValues(*this));
+    ShowUnsentEdits();
+}
+
+// Only the edits: a group sends each of their values at one of its stages, while a word it
+// may leave unsent (Con_word without a ramp box clicked) keeps the drive's last report.
+void TFrmMain::ParameterGroupWritten(protocol::Sequence group) {
+    const std::vector<files::ParameterValue> shown = shownFileValues(*this);
+    std::size_t i = 0;
+    for (const drive::ParameterRow& row : fileRows()) {
+        const std::string& value = shown[i++].value;
+        if (drive::showsInEdit(row) && protocol::groupWrites(group, row.writeCode)) {
+            Drive.Reported[row.key] = value;
+        }
+    }
     ShowUnsentEdits();
 }
 

@@ -3,8 +3,10 @@
 // settable title, a left and a right value axis (each automatic or with fixed limits) and
 // two line series whose points are added once and then only get new y values.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,10 +42,22 @@ private:
     double minimum_ = 0;
 };
 
-// An entry of the chart's context menu.
+// An entry of the chart's context menu: a plain command, a check mark that shows a state
+// (the command toggles it), or a command given the sample under the place where the menu
+// was opened.
 struct ChartMenuEntry {
     std::string Caption;
     std::function<void()> OnClick;
+    std::optional<bool> Checked;
+    std::function<void(int sample)> OnClickAtSample;
+};
+
+// Two vertical lines on the trace, each standing on a sample (0 to 250), drawn while
+// Visible. Dragging one reports the sample it was dropped on through OnMoved.
+struct ChartCursors {
+    bool Visible = false;
+    std::array<int, 2> Samples{50, 150};
+    std::function<void(int cursor, int sample)> OnMoved;
 };
 
 class Chart : public Control {
@@ -66,6 +80,13 @@ public:
     // A small panel of figures drawn over the plot's top left corner, one line each; none
     // while empty.
     std::string Notes;
+    ChartCursors Cursors;
+    // What the cursors read, drawn under the title; no line while empty.
+    std::string CursorReadout;
+    // Above 0, the time of one sample: the bottom axis is labelled in milliseconds under
+    // MillisecondAxisTitle in place of BottomAxisTitle. Its points stay at x = 0 to 250.
+    double MillisecondsPerSample = 0;
+    std::string MillisecondAxisTitle;
     // Bumped whenever point values change, so the view redraws only after a plot.
     std::uint64_t Revision = 0;
 };

@@ -74,6 +74,15 @@ inline constexpr TextPair StepSettling{"调节", "settling"};
 inline constexpr TextPair StepError{"稳态误差", "error"};
 inline constexpr TextPair StepNotReached{"未达到", "not reached"};
 
+// The cursors' readout under the chart's title: a name for each cursor and the separator
+// after its sample and time.
+inline constexpr TextPair CursorFirst{"光标1", "C1"};
+inline constexpr TextPair CursorSecond{"光标2", "C2"};
+inline constexpr TextPair CursorValuesFollow{"：", ": "};
+inline constexpr TextPair CursorValueSeparator{"，", ", "};
+// The bottom axis while it counts milliseconds; the sample period follows.
+inline constexpr TextPair MillisecondAxisTitle{"时间 (ms)", "Time (ms)"};
+
 // The chart's context menu.
 inline constexpr TextPair MenuSetReference{"设为参考", "Set as reference"};
 inline constexpr TextPair MenuClearReference{"清除参考", "Clear reference"};
@@ -82,6 +91,10 @@ inline constexpr TextPair MenuExportCsv{"导出 CSV…", "Export CSV…"};
 inline constexpr TextPair MenuExportPng{"导出 PNG 图片…", "Export PNG picture…"};
 inline constexpr TextPair MenuExportSvg{"导出 SVG 图片…", "Export SVG picture…"};
 inline constexpr TextPair MenuResetView{"复位缩放", "Reset zoom"};
+inline constexpr TextPair MenuMillisecondAxis{"时间轴用毫秒", "Time axis in ms"};
+inline constexpr TextPair MenuCursors{"光标", "Cursors"};
+inline constexpr TextPair MenuFirstCursorHere{"光标1 放在此处", "Cursor 1 here"};
+inline constexpr TextPair MenuSecondCursorHere{"光标2 放在此处", "Cursor 2 here"};
 
 // ---- Message boxes --------------------------------------------------------------------------
 inline constexpr TextPair InputDataError{"输入数据有误！", "Input data Error!"};
@@ -214,9 +227,12 @@ inline constexpr TextPair ReportSaved{"报告已保存：", "Report saved: "};
 // ---- Parameter fields as messages name them ------------------------------------------------
 // Range refusals, conversion errors and write results name a field by the control that holds
 // it; lists and boxes that carry a packed word or a choice are named by what they write.
+// The unit is the one the window shows beside the field (the same in both languages); the
+// comparisons list it with each value.
 struct FieldCaption {
     std::string_view control;
     TextPair text;
+    std::string_view unit = "";
 };
 
 // clang-format off
@@ -229,27 +245,27 @@ inline constexpr FieldCaption kFieldCaptions[] = {
     {"KpPEdit", {"KpP", "KpP"}},
     {"KdPEdit", {"KdP", "KdP"}},
     {"KfPEdit", {"KfP", "KfP"}},
-    {"VLimitEdit", {"VLimit", "VLimit"}},
-    {"Speed_SetEdit", {"转速给定", "Speed given"}},
+    {"VLimitEdit", {"VLimit", "VLimit"}, "rpm"},
+    {"Speed_SetEdit", {"转速给定", "Speed given"}, "rpm"},
     {"SpdAccEdit", {"速度斜坡加速度", "Speed ramp Acc"}},
     {"SpdDecEdit", {"速度斜坡减速度", "Speed ramp Dec"}},
     {"KpVEdit", {"KpV", "KpV"}},
     {"KiVEdit", {"KiV", "KiV"}},
     {"KdVEdit", {"KdV", "KdV"}},
-    {"ILimitEdit", {"ILimit", "ILimit"}},
-    {"T_ReEdit", {"T_Re", "T_Re"}},
-    {"Iq_SetEdit", {"转矩给定", "Torque given"}},
+    {"ILimitEdit", {"ILimit", "ILimit"}, "%"},
+    {"T_ReEdit", {"T_Re", "T_Re"}, "%"},
+    {"Iq_SetEdit", {"转矩给定", "Torque given"}, "%"},
     {"KpIqEdit", {"KpIq", "KpIq"}},
     {"KiIqEdit", {"KiIq", "KiIq"}},
     {"AI_deadEdit", {"零点死区", "Zero dead"}},
     {"AI_repairPEdit", {"偏移校正+", "+Offset"}},
     {"AI_repairNEdit", {"偏移校正-", "-Offset"}},
-    {"Pos_completeEdit", {"定位完成范围", "Pos OK range"}},
-    {"EncPprEdit", {"编码器线数", "Encoder lines"}},
-    {"Enc_Offset_tempEdit", {"角度偏移", "Zero offset"}},
+    {"Pos_completeEdit", {"定位完成范围", "Pos OK range"}, "ppr"},
+    {"EncPprEdit", {"编码器线数", "Encoder lines"}, "ppr"},
+    {"Enc_Offset_tempEdit", {"角度偏移", "Zero offset"}, "°"},
     {"Enc_PolesEdit", {"极对数", "Pole pairs"}},
-    {"current_scaleEdit", {"额定输出电流", "Rated current"}},
-    {"Uart_IqNEdit", {"过载系数", "Overload factor"}},
+    {"current_scaleEdit", {"额定输出电流", "Rated current"}, "A"},
+    {"Uart_IqNEdit", {"过载系数", "Overload factor"}, "%"},
     {"IqLimitEdit", {"IqLimit", "IqLimit"}},
     {"DataEdit", {"正负给定数字量", "+-Digital given"}},
     {"TimeEdit", {"阶跃切换时间", "Switching time"}},
@@ -259,6 +275,7 @@ inline constexpr FieldCaption kFieldCaptions[] = {
     {"ControlComboBox", {"使能字", "Enable word"}},
     {"Pos_Mode0RadioButton", {"脉冲输入方式", "Pulse input mode"}},
     {"EncoderN1RadioButton", {"编码器类型", "Encoder type"}},
+    {"RatedVoltageComboBox", {"额定电压", "Rated voltage"}},
 };
 // clang-format on
 
@@ -270,6 +287,16 @@ inline const TextPair* fieldCaption(std::string_view control) {
         }
     }
     return nullptr;
+}
+
+// The unit of the field a control holds; "" for none.
+inline std::string_view fieldUnit(std::string_view control) {
+    for (const FieldCaption& row : kFieldCaptions) {
+        if (row.control == control) {
+            return row.unit;
+        }
+    }
+    return "";
 }
 
 // One captioned control of the main window, by name: its caption in each language, and
@@ -391,6 +418,8 @@ inline constexpr CaptionRow kCaptions[] = {
     {"CsvExportButton", {"导出CSV", "Export CSV"}},
     {"PictureExportButton", {"导出图片", "Export picture"}},
     {"ZoomResetButton", {"复位缩放", "Reset zoom"}},
+    {"MsAxisCheckBox", {"毫秒", "ms"}},
+    {"CursorsCheckBox", {"光标", "Cursors"}},
     // ---- Factory tab -----------------------------------------------------------------------
     {"Label2", {"开放密码：", "Password:"}},
     {"Button12", {"开放", "Unlock"}},

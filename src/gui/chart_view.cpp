@@ -1,6 +1,8 @@
 #include "gui/chart_view.h"
 
 #include <QMenu>
+#include <QMouseEvent>
+#include <cmath>
 
 #include "gui/look.h"
 
@@ -48,6 +50,12 @@ ChartBinder::ChartBinder(form::Chart& model, Dispatcher& d)
         g->setScatterStyle(QCPScatterStyle::ssNone);
     }
     notes_ = makeNotesPanel(plot);
+    // The readout's line joins the layout under the title while there is a readout.
+    readout_ = new QCPTextElement(&plot, QString(), windowFont());
+    readout_->setVisible(false);
+    cursors_ = std::make_unique<ChartCursorLines>(plot);
+    sampleTicker_ = plot.xAxis->ticker();
+    millisecondTicker_.reset(new MillisecondTicker);
     setUpZoom(plot);
     plot.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&plot, &QWidget::customContextMenuRequested, &plot,
@@ -62,8 +70,42 @@ void ChartBinder::setUpZoom(QCustomPlot& plot) {
     plot.setFocusPolicy(Qt::ClickFocus);
     QObject::connect(&plot, &QCustomPlot::mouseDoubleClick, &plot,
                      [this](QMouseEvent*) { resetView(); });
-    plot.installEventFilter(&keys_);
-    keys_.onKey = [this](int key) { return zoomKey(key); };
+    plot.installEventFilter(&input_);
+    input_.onKey = [this](int key) { return zoomKey(key); };
+    input_.onMouse = [this](QEvent* event) { return mouseEvent(event); };
+}
+
+// A left press on a cursor's line takes hold of it (the plot does not pan then); moving
+// the mouse moves it from sample to sample, and the release leaves it there.
+bool ChartBinder::mouseEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPointF at = mouse->position();
+    if (type == QEvent::MouseButtonPress) {
+        draggedCursor_.reset();
+        if (mouse->button() == Qt::LeftButton) {
+            draggedCursor_ = cursors_->lineNear(at);
+        }
+        return draggedCursor_.has_value();
+    }
+    if (!draggedCursor_) {
+        return false;
+    }
+    const int cursor = *draggedCursor_;
+    if (type == QEvent::MouseButtonRelease) {
+        draggedCursor_.reset();
+    }
+    const int sample = cursors_->sampleAt(at.x());
+    if (sample != model_.Cursors.Samples[static_cast<std::size_t>(cursor)] &&
+        model_.Cursors.OnMoved) {
+        const auto onMoved = model_.Cursors.OnMoved;
+        dispatcher_.dispatch([onMoved, cursor, sample] { onMoved(cursor, sample); });
+    }
+    return true;
 }
 
 // "+" and "-" zoom the time axis about its centre by a factor of two.
@@ -101,13 +143,27 @@ void ChartBinder::resetView() {
     widget_->replot(QCustomPlot::rpQueuedReplot);
 }
 
+// The model's entries; one that acts at a place gets the sample under the mouse.
 void ChartBinder::showMenu(const QPoint& at) {
+    const int sample = cursors_->sampleAt(at.x());
     QMenu menu(widget_);
     for (std::size_t i = 0; i < model_.Menu.size(); ++i) {
-        QAction* action = menu.addAction(qs(model_.Menu[i].Caption));
-        QObject::connect(action, &QAction::triggered, &menu, [this, i] {
-            if (i < model_.Menu.size() && model_.Menu[i].OnClick) {
-                const auto onClick = model_.Menu[i].OnClick;
+        const form::ChartMenuEntry& entry = model_.Menu[i];
+        QAction* action = menu.addAction(qs(entry.Caption));
+        if (entry.Checked) {
+            action->setCheckable(true);
+            action->setChecked(*entry.Checked);
+        }
+        QObject::connect(action, &QAction::triggered, &menu, [this, i, sample] {
+            if (i >= model_.Menu.size()) {
+                return;
+            }
+            const form::ChartMenuEntry& chosen = model_.Menu[i];
+            if (chosen.OnClickAtSample) {
+                const auto onClick = chosen.OnClickAtSample;
+                dispatcher_.dispatch([onClick, sample] { onClick(sample); });
+            } else if (chosen.OnClick) {
+                const auto onClick = chosen.OnClick;
                 dispatcher_.dispatch(onClick);
             }
         });
@@ -115,10 +171,13 @@ void ChartBinder::showMenu(const QPoint& at) {
     menu.exec(widget_->mapToGlobal(at));
 }
 
-// The panel of figures: top left inside the plot, on a light box so the traces behind
-// it stay readable.
+// The panel of figures: top left inside the plot, on a light box so the traces and the
+// cursors behind it stay readable.
 QCPItemText* ChartBinder::makeNotesPanel(QCustomPlot& plot) {
+    plot.addLayer(QStringLiteral("panel"), plot.layer(QStringLiteral("main")),
+                  QCustomPlot::limAbove);
     auto* notes = new QCPItemText(&plot);
+    notes->setLayer(QStringLiteral("panel"));
     notes->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
     notes->setTextAlignment(Qt::AlignLeft);
     notes->position->setType(QCPItemPosition::ptAxisRectRatio);
@@ -139,11 +198,8 @@ void ChartBinder::refreshOwn() {
         titleShown_ = model_.Title;
         replot = true;
     }
-    if (bottomShown_ != model_.BottomAxisTitle) {
-        widget_->xAxis->setLabel(qs(model_.BottomAxisTitle));
-        bottomShown_ = model_.BottomAxisTitle;
-        replot = true;
-    }
+    replot = refreshTimeAxis() || replot;
+    replot = refreshCursors() || replot;
     if (notesShown_ != model_.Notes) {
         notes_->setText(qs(model_.Notes));
         notes_->setVisible(!model_.Notes.empty());
@@ -174,6 +230,51 @@ void ChartBinder::refreshOwn() {
     if (replot || dataChanged) {
         widget_->replot(QCustomPlot::rpQueuedReplot);
     }
+}
+
+// Sample numbers under the title the capture gave, or milliseconds under their own title.
+bool ChartBinder::refreshTimeAxis() {
+    const double ms = model_.MillisecondsPerSample;
+    const bool inMs = std::isfinite(ms) && ms > 0;
+    const std::string& title = inMs ? model_.MillisecondAxisTitle : model_.BottomAxisTitle;
+    bool changed = false;
+    if (bottomShown_ != title) {
+        widget_->xAxis->setLabel(qs(title));
+        bottomShown_ = title;
+        changed = true;
+    }
+    const double wanted = inMs ? ms : 0;
+    if (msPerSampleShown_ != wanted) {
+        if (inMs) {
+            millisecondTicker_->setMillisecondsPerSample(ms);
+            widget_->xAxis->setTicker(millisecondTicker_);
+        } else {
+            widget_->xAxis->setTicker(sampleTicker_);
+        }
+        msPerSampleShown_ = wanted;
+        changed = true;
+    }
+    return changed;
+}
+
+bool ChartBinder::refreshCursors() {
+    bool changed = cursors_->show(model_.Cursors.Visible, model_.Cursors.Samples);
+    if (readoutShown_ != model_.CursorReadout) {
+        readout_->setText(qs(model_.CursorReadout));
+        QCPLayoutGrid* layout = widget_->plotLayout();
+        const bool wanted = !model_.CursorReadout.empty();
+        if (wanted && readout_->layout() == nullptr) {
+            layout->insertRow(1);
+            layout->addElement(1, 0, readout_);
+        } else if (!wanted && readout_->layout() != nullptr) {
+            layout->take(readout_);
+            layout->simplify();
+        }
+        readout_->setVisible(wanted);
+        readoutShown_ = model_.CursorReadout;
+        changed = true;
+    }
+    return changed;
 }
 
 // Loads the points when the model's revision moved (or the view has none yet) and keeps

@@ -2,18 +2,23 @@
 // The oscilloscope chart drawn with QCustomPlot: the title above, CH1 on the left value
 // axis, CH2 on the right one, the bottom axis fixed at 0 to 250 with its title, white
 // background, no legend. A value axis either rescales to its data or keeps the model's
-// fixed limits. Point values are read again only when the model's Revision changed.
+// fixed limits. Point values are read again only when the model's Revision changed. The
+// time axis counts samples, or is labelled in milliseconds; two cursors can be dragged
+// along it, their readout in a line under the title.
 
 #include <QKeyEvent>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcustomplot.h>
 #include <string>
 
 #include "form/chart.h"
 #include "gui/binder.h"
+#include "gui/chart_cursor_lines.h"
+#include "gui/millisecond_ticker.h"
 
 namespace pellam::gui {
 
@@ -29,6 +34,10 @@ public:
     QCPGraph* referenceGraph(int channel) const {
         return references_[static_cast<std::size_t>(channel)];
     }
+    const ChartCursorLines& cursors() const { return *cursors_; }
+    // The line under the title that shows the cursors' readout (not in the layout while
+    // the readout is empty).
+    QCPTextElement* readout() const { return readout_; }
 
 private:
     void refreshOwn() override;
@@ -40,6 +49,9 @@ private:
     void zoomAxes();
     void resetView();
     void showMenu(const QPoint& at);
+    bool mouseEvent(QEvent* event);
+    bool refreshTimeAxis();
+    bool refreshCursors();
     bool refreshAxis(const form::ChartAxis& model, QCPAxis* axis, std::size_t slot,
                      bool dataChanged);
 
@@ -50,12 +62,17 @@ private:
         bool operator==(const AxisShown&) const = default;
     };
 
-    // Passes the chart's key presses to a handler; a key it takes goes no further.
-    struct KeyFilter : QObject {
+    // Passes the chart's key presses and mouse events to handlers; an event one takes goes
+    // no further.
+    struct InputFilter : QObject {
         std::function<bool(int)> onKey;
+        std::function<bool(QEvent*)> onMouse;
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::KeyPress && onKey &&
                 onKey(static_cast<QKeyEvent*>(event)->key())) {
+                return true;
+            }
+            if (onMouse && onMouse(event)) {
                 return true;
             }
             return QObject::eventFilter(watched, event);
@@ -64,13 +81,20 @@ private:
 
     std::array<QCPGraph*, 2> graphs_{};
     std::array<QCPGraph*, 2> references_{};
-    KeyFilter keys_;
+    InputFilter input_;
     std::uint64_t viewResetsShown_ = 0;
     QCPTextElement* title_ = nullptr;
     std::string titleShown_ = "\x01";
     std::string bottomShown_ = "\x01";
     QCPItemText* notes_ = nullptr;
     std::string notesShown_;
+    QCPTextElement* readout_ = nullptr;
+    std::string readoutShown_;
+    std::unique_ptr<ChartCursorLines> cursors_;
+    std::optional<int> draggedCursor_;
+    QSharedPointer<QCPAxisTicker> sampleTicker_;
+    QSharedPointer<MillisecondTicker> millisecondTicker_;
+    double msPerSampleShown_ = 0;
     std::uint64_t revisionShown_ = ~std::uint64_t{0};
     std::array<form::TColor, 2> colorShown_{form::clDefault, form::clDefault};
     std::array<form::TColor, 2> referenceColorShown_{form::clDefault, form::clDefault};

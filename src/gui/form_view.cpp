@@ -54,18 +54,33 @@ std::string groupCaption(const form::Control& control) {
     return {};
 }
 
+bool isInside(const form::Control& control, const form::TabSheet& sheet) {
+    for (const form::Control* c = control.Parent; c != nullptr; c = c->Parent) {
+        if (c == &sheet) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 FormView::FormView(form::Form& form, Dispatcher& dispatcher, QWidget* central,
                    const std::function<QMenuBar*()>& menuBar)
-    : form_(form), guard_(std::make_unique<QObject>()) {
+    : form_(form), dispatcher_(dispatcher), central_(central), guard_(std::make_unique<QObject>()) {
     for (form::Control* c : form.controls()) {
-        std::unique_ptr<Binder> binder = makeBinder(*c, dispatcher, guard_.get());
-        byControl_[c] = binder.get();
-        binders_.push_back(std::move(binder));
+        if (c->kind() == form::ControlKind::PageControl) {
+            const auto& tabs = static_cast<const form::PageControl&>(*c);
+            for (std::size_t i = 0; i < tabs.Pages.size(); ++i) {
+                if (static_cast<int>(i) != tabs.ActivePageIndex) {
+                    unbuiltPages_.insert(tabs.Pages[i]);
+                }
+            }
+        }
     }
-    place(central);
+    createReadyWidgets();
     buildMenu(menuBar);
+    findNamingLabels();
     connectBuddies();
     refresh();
 }
@@ -79,23 +94,83 @@ Binder* FormView::binderOf(const form::Control& control) const {
     return found == byControl_.end() ? nullptr : found->second;
 }
 
-// Every widget goes into its parent's container in the form's order, each container already
-// in the window, so the keyboard's Tab order is the form's order: region by region. A tab
-// control takes its pages as soon as it is placed.
-void FormView::place(QWidget* central) {
+bool FormView::waitsForAPage(const form::Control& control) const {
+    for (const form::Control* c = control.Parent; c != nullptr; c = c->Parent) {
+        if (c->kind() == form::ControlKind::TabSheet &&
+            unbuiltPages_.count(static_cast<const form::TabSheet*>(c)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A binder, with its widget, for every control that has none and whose page is built; the
+// new widgets go into their containers. Returns the new binders in the form's order.
+std::vector<Binder*> FormView::createReadyWidgets() {
+    std::vector<Binder*> created;
     for (form::Control* c : form_.controls()) {
-        QWidget* widget = byControl_[c]->widget();
-        if (widget == nullptr || c->kind() == form::ControlKind::TabSheet) {
+        if (byControl_.count(c) != 0 || waitsForAPage(*c)) {
             continue;
         }
-        Binder* parent = c->Parent != nullptr ? binderOf(*c->Parent) : nullptr;
-        QWidget* container = parent != nullptr ? parent->container() : central;
-        layoutOf(container).addControl(widget, c);
-        if (c->kind() == form::ControlKind::PageControl) {
-            static_cast<PageControlBinder*>(byControl_[c])
-                ->attachPages([this](const form::TabSheet* sheet) {
-                    return static_cast<TabSheetBinder*>(binderOf(*sheet));
-                });
+        std::unique_ptr<Binder> binder = makeBinder(*c, dispatcher_, guard_.get());
+        byControl_[c] = binder.get();
+        created.push_back(binder.get());
+        binders_.push_back(std::move(binder));
+    }
+    place(created);
+    return created;
+}
+
+void FormView::buildPage(const form::TabSheet& sheet) {
+    if (unbuiltPages_.erase(&sheet) == 0) {
+        return;
+    }
+    const std::vector<Binder*> created = createReadyWidgets();
+    connectBuddies();
+    restoreTabOrder(sheet);
+    assignMnemonics();
+    for (Binder* b : created) {
+        b->refresh();
+    }
+    refreshAccessibleNames();
+}
+
+void FormView::buildEveryPage() {
+    while (buildNextPage()) {
+    }
+}
+
+bool FormView::buildNextPage() {
+    for (form::Control* c : form_.controls()) {
+        if (c->kind() == form::ControlKind::TabSheet &&
+            unbuiltPages_.count(static_cast<const form::TabSheet*>(c)) != 0) {
+            buildPage(static_cast<const form::TabSheet&>(*c));
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every widget goes into its parent's container in the form's order, each container already
+// in the window, so the keyboard's Tab order is the form's order: region by region. A tab
+// control takes its pages as soon as it is placed, and makes a page's widgets before it
+// shows the page.
+void FormView::place(const std::vector<Binder*>& created) {
+    for (Binder* binder : created) {
+        const form::Control& c = binder->control();
+        QWidget* widget = binder->widget();
+        if (widget == nullptr || c.kind() == form::ControlKind::TabSheet) {
+            continue;
+        }
+        Binder* parent = c.Parent != nullptr ? binderOf(*c.Parent) : nullptr;
+        QWidget* container = parent != nullptr ? parent->container() : central_;
+        layoutOf(container).addControl(widget, &c);
+        if (c.kind() == form::ControlKind::PageControl) {
+            auto* tabs = static_cast<PageControlBinder*>(binder);
+            tabs->attachPages([this](const form::TabSheet* sheet) {
+                return static_cast<TabSheetBinder*>(binderOf(*sheet));
+            });
+            tabs->beforeShowing = [this](const form::TabSheet& sheet) { buildPage(sheet); };
         }
     }
 }
@@ -104,7 +179,7 @@ void FormView::buildMenu(const std::function<QMenuBar*()>& menuBar) {
     std::vector<MenuItemBinder*> entries;
     for (form::Control* c : form_.controls()) {
         if (c->kind() == form::ControlKind::MenuItem) {
-            entries.push_back(static_cast<MenuItemBinder*>(byControl_[c]));
+            entries.push_back(static_cast<MenuItemBinder*>(binderOf(*c)));
         }
     }
     if (entries.empty()) {
@@ -145,21 +220,53 @@ void FormView::buildMenu(const std::function<QMenuBar*()>& menuBar) {
     }
 }
 
-void FormView::connectBuddies() {
+void FormView::findNamingLabels() {
     for (form::Control* c : form_.controls()) {
         if (c->kind() != form::ControlKind::Label) {
             continue;
         }
         const auto* label = static_cast<const form::Label*>(c);
-        if (label->FocusControl == nullptr) {
+        if (label->FocusControl != nullptr) {
+            namingLabels_.push_back(label);
+            namedBy_[label->FocusControl] = label;
+        }
+    }
+}
+
+// Each label that names a control becomes its buddy once both have their widgets.
+void FormView::connectBuddies() {
+    for (const form::Label* label : namingLabels_) {
+        Binder* binder = binderOf(*label);
+        Binder* target = binderOf(*label->FocusControl);
+        if (binder == nullptr || target == nullptr || target->widget() == nullptr) {
             continue;
         }
-        auto* binder = static_cast<LabelBinder*>(byControl_[c]);
-        if (Binder* target = binderOf(*label->FocusControl); target && target->widget()) {
-            static_cast<QLabel*>(binder->widget())->setBuddy(target->widget());
+        auto* widget = static_cast<QLabel*>(binder->widget());
+        if (widget->buddy() != target->widget()) {
+            widget->setBuddy(target->widget());
         }
-        buddyLabels_.push_back(binder);
-        namedBy_[label->FocusControl] = label;
+    }
+}
+
+// Widgets made for a page shown later join the window's focus chain at its end. From the
+// page's first control on, every focusable widget is put back behind the one before it in
+// the form, so that Tab still goes region by region. (A tab control, whose tab bar takes
+// its focus, stays where it is, before its pages.)
+void FormView::restoreTabOrder(const form::TabSheet& sheet) {
+    QWidget* previous = nullptr;
+    bool reached = false;
+    for (form::Control* c : form_.controls()) {
+        reached = reached || isInside(*c, sheet);
+        const Binder* binder = binderOf(*c);
+        QWidget* widget = binder != nullptr ? binder->widget() : nullptr;
+        if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus ||
+            widget->focusProxy() != nullptr) {
+            continue;
+        }
+        if (reached && previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
     }
 }
 
@@ -169,16 +276,19 @@ void FormView::assignMnemonics() {
     for (MenuItemBinder* e : menuBarEntries_) {
         captions.push_back(e->item().Caption);
     }
-    for (LabelBinder* l : buddyLabels_) {
-        captions.push_back(l->label().Caption);
+    for (const form::Label* l : namingLabels_) {
+        captions.push_back(l->Caption);
     }
     const std::vector<int> letters = gui::assignMnemonics(captions);
     std::size_t i = 0;
     for (MenuItemBinder* e : menuBarEntries_) {
         e->mnemonic = letters[i++];
     }
-    for (LabelBinder* l : buddyLabels_) {
-        l->mnemonic = letters[i++];
+    for (const form::Label* l : namingLabels_) {
+        const int letter = letters[i++];
+        if (Binder* binder = binderOf(*l)) {
+            static_cast<LabelBinder*>(binder)->mnemonic = letter;
+        }
     }
 }
 
@@ -189,10 +299,14 @@ void FormView::refreshAccessibleNames() {
         if (kind != K::Edit && kind != K::ComboBox && kind != K::CheckBox && kind != K::UpDown) {
             continue;
         }
+        const Binder* binder = binderOf(*c);
+        if (binder == nullptr) {
+            continue;
+        }
         const auto named = namedBy_.find(c);
         const std::string name =
             trimmed(named != namedBy_.end() ? named->second->Caption : groupCaption(*c));
-        QWidget* widget = byControl_[c]->widget();
+        QWidget* widget = binder->widget();
         if (widget->accessibleName().toStdString() != name) {
             widget->setAccessibleName(qs(name));
         }
@@ -201,8 +315,9 @@ void FormView::refreshAccessibleNames() {
 
 void FormView::refresh() {
     assignMnemonics();
-    for (const std::unique_ptr<Binder>& b : binders_) {
-        b->refresh();
+    // By index: a tab control that shows a page for the first time adds its binders here.
+    for (std::size_t i = 0; i < binders_.size(); ++i) {
+        binders_[i]->refresh();
     }
     refreshAccessibleNames();
 }

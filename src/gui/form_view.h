@@ -7,6 +7,13 @@
 // it becomes its buddy (with an Alt+letter where the caption has a free letter) and gives
 // it its accessible name; a control no label names takes the caption of its group.
 //
+// The widgets of a tab page that is not shown when the window is built are made when the
+// page is first shown (by the user or by the model), or before when asked (buildNextPage),
+// so that start-up builds only what the first look at the window needs. Until then the page's
+// controls live in the model alone; their widgets show the model's state from the moment they
+// exist, keep the form's Tab order and the Alt+letters they would have had, and join the
+// accessibility tree with the page.
+//
 // User-interface thread only. The form outlives the view.
 
 #include <QObject>
@@ -14,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "form/form.h"
@@ -37,19 +45,38 @@ public:
     FormView& operator=(const FormView&) = delete;
 
     void refresh();
+    // The binder of a control; nullptr while its page has not been shown.
     Binder* binderOf(const form::Control& control) const;
 
+    // Makes the widgets of a page not shown yet (nothing when they exist).
+    void buildPage(const form::TabSheet& sheet);
+    // Makes the widgets of every page, as if each had been shown once.
+    void buildEveryPage();
+    // Makes the widgets of the first page (in the form's order) that has none yet; false
+    // when every page has its widgets.
+    bool buildNextPage();
+    bool isBuilt(const form::TabSheet& sheet) const { return unbuiltPages_.count(&sheet) == 0; }
+
 private:
-    void place(QWidget* central);
+    std::vector<Binder*> createReadyWidgets();
+    bool waitsForAPage(const form::Control& control) const;
+    void place(const std::vector<Binder*>& created);
     void buildMenu(const std::function<QMenuBar*()>& menuBar);
+    void findNamingLabels();
     void connectBuddies();
+    void restoreTabOrder(const form::TabSheet& sheet);
     void assignMnemonics();
     void refreshAccessibleNames();
 
     form::Form& form_;
+    Dispatcher& dispatcher_;
+    QWidget* central_;
     std::vector<std::unique_ptr<Binder>> binders_;
     std::unordered_map<const form::Control*, Binder*> byControl_;
-    std::vector<LabelBinder*> buddyLabels_;
+    std::unordered_set<const form::TabSheet*> unbuiltPages_;
+    // Labels that name an edit or list, in the form's order, built or not: their Alt+letters
+    // are chosen over all of them, so a page shown later changes no letter.
+    std::vector<const form::Label*> namingLabels_;
     std::vector<MenuItemBinder*> menuBarEntries_;
     std::unordered_map<const form::Control*, const form::Label*> namedBy_;
     // Context of every signal connection of the binders; destroyed first, so no signal

@@ -1,6 +1,9 @@
 #pragma once
 // The tab control and its pages. A page's caption, visibility and enabled state are those
 // of its tab; the active page follows the model and the user's choice sets the model.
+// Whoever shows a page, beforeShowing hears of it first, so that the page's widgets can be
+// made when it is first needed (for the user's choice: as the page comes up, before it is
+// painted).
 
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -48,9 +51,12 @@ class PageControlBinder : public WidgetBinder<form::PageControl, QTabWidget> {
 public:
     PageControlBinder(form::PageControl& model, Dispatcher& d, QObject* guard)
         : WidgetBinder(model, new QTabWidget, d) {
-        QObject::connect(widget_, &QTabWidget::currentChanged, guard,
-                         [this](int index) { model_.ActivePageIndex = index; });
+        QObject::connect(widget_, &QTabWidget::currentChanged, guard, [this](int index) {
+            announce(index);
+            model_.ActivePageIndex = index;
+        });
     }
+    std::function<void(const form::TabSheet&)> beforeShowing;
     // Adds the pages in the model's order.
     void attachPages(const std::function<TabSheetBinder*(const form::TabSheet*)>& binderOf) {
         const QSignalBlocker quiet(widget_);
@@ -63,8 +69,14 @@ public:
     }
 
 private:
+    void announce(int index) {
+        if (beforeShowing && index >= 0 && index < static_cast<int>(model_.Pages.size())) {
+            beforeShowing(*model_.Pages[static_cast<std::size_t>(index)]);
+        }
+    }
     void refreshOwn() override {
         if (widget_->currentIndex() != model_.ActivePageIndex) {
+            announce(model_.ActivePageIndex);
             const QSignalBlocker quiet(widget_);
             widget_->setCurrentIndex(model_.ActivePageIndex);
         }

@@ -57,6 +57,9 @@ void takeScopeBlock(TFrmMain& form, const std::string& block) {
     if (scope::isSpeedChannel(form.CH2ComboBox.ItemIndex)) {
         scope::samplesToRpm(trace.channel2());
     }
+    if (trace.CapturePeriodUs) {
+        trace.SamplePeriodUs = *trace.CapturePeriodUs;
+    }
     const CaptureCompletion completion(form);
     form.OSCShow();
 }

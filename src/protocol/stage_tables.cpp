@@ -109,16 +109,29 @@ const StageTable& stepTestSetUp() {
     return kStepTable;
 }
 
+namespace {
+
+constexpr const StageTable* kGroupTables[] = {&kPositionTable, &kSpeedTable, &kCurrentTable,
+                                              &kGeneralTable, &kFactoryTable};
+
+bool queues(const StageTable& table, int command) {
+    return command != 0 &&
+           std::any_of(table.rows.begin(), table.rows.end(),
+                       [command](const StageRow& row) { return row.command == command; });
+}
+
+} // namespace
+
+bool groupWrites(Sequence group, int command) {
+    return std::any_of(std::begin(kGroupTables), std::end(kGroupTables),
+                       [&](const StageTable* table) {
+                           return table->sequence == group && queues(*table, command);
+                       });
+}
+
 bool isGroupWriteCommand(int command) {
-    for (const StageTable* table :
-         {&kPositionTable, &kSpeedTable, &kCurrentTable, &kGeneralTable, &kFactoryTable}) {
-        for (const StageRow& row : table->rows) {
-            if (row.command != 0 && row.command == command) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return std::any_of(std::begin(kGroupTables), std::end(kGroupTables),
+                       [command](const StageTable* table) { return queues(*table, command); });
 }
 
 const StageRow* stageRow(const StageTable& table, int stage) {

@@ -53,6 +53,9 @@ const StageTable& stepTestSetUp();
 // The row of a stage; nullptr past the last one.
 const StageRow* stageRow(const StageTable& table, int stage);
 
+// Whether one of the five group writes queues this command at one of its stages.
+bool groupWrites(Sequence group, int command);
+
 // Whether a stage of one of the five group writes queues this command: the frames write-all
 // sends (not the status poll, a read or a run request in between).
 bool isGroupWriteCommand(int command);

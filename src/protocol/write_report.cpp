@@ -175,6 +175,9 @@ void reportEndedWrites(TFrmMain& form) {
             results.writeAll.add(write.tally);
         } else {
             showResult(form, groupName(sequence), write.tally);
+            if (write.tally.complete()) {
+                form.ParameterGroupWritten(sequence);
+            }
         }
     }
     FollowedWrite& set = results.setCommand;

@@ -25,8 +25,9 @@ void TFrmMain::Button2Click() {
     setProgress(*this, 0);
     // Last, so that a cycle that is not a number leaves the capture started and the title
     // as it was.
-    Scope.SamplePeriodUs = scope::samplePeriodUs(Label84.Caption, CycleEdit.Text);
-    Chart1.BottomAxisTitle = scope::sampleAxisTitle(Scope.SamplePeriodUs);
+    Scope.CapturePeriodUs.reset();
+    Scope.CapturePeriodUs = scope::samplePeriodUs(Label84.Caption, CycleEdit.Text);
+    Chart1.BottomAxisTitle = scope::sampleAxisTitle(*Scope.CapturePeriodUs);
     recordCapture(*this);
 }
 

@@ -34,6 +34,7 @@ void TFrmMain::OSCShow() {
     plotChannel(Chart1.Series2, Scope.channel2());
     ++Chart1.Revision;
     showStepFigures();
+    showCursorsAndTimeAxis();
     if (CH1_FixedRadioButton.checked()) {
         scope::applyAxisLimits(Chart1.LeftAxis, CH1_MaximamEdit.Text, CH1_MinimamEdit.Text);
     }

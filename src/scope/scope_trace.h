@@ -25,9 +25,13 @@ struct ReferenceTrace {
 
 struct ScopeTrace {
     std::array<std::int32_t, protocol::ScopeSampleCount> ScopeSamples{};
-    // The time between two samples of the trace: set when a capture starts or a file is
-    // loaded (the base period times the cycle).
+    // The time between two samples of the trace (the base period times the cycle): a
+    // loaded file's at once, a capture's when its block arrives, so that a capture that
+    // never answers leaves the trace on the chart with its own period.
     double SamplePeriodUs = 80;
+    // The period of the capture under way, taken when it was started; none when the cycle
+    // was no number then (the trace then keeps the period it had).
+    std::optional<double> CapturePeriodUs;
     std::optional<ReferenceTrace> Reference;
 
     std::span<std::int32_t, PointsPerChannel> channel1() {

@@ -11,6 +11,8 @@ pellam_sources(scope
     step_test_values.h
     trace_csv.cpp
     trace_csv.h
+    trace_cursors.cpp
+    trace_cursors.h
     step_response.cpp
     step_response.h
     step_figures_text.cpp
@@ -21,6 +23,7 @@ pellam_sources(scope
 pellam_sources(ui
     axis_handlers.cpp
     capture.cpp
+    cursor_tools.cpp
     osc_show.cpp
     step_figures_panel.cpp
     step_test.cpp

@@ -3,6 +3,7 @@
 // exported as CSV or the chart as a picture, and the zoom reset. The drive is not told.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "files/atomic_save.h"
@@ -123,19 +124,36 @@ void TFrmMain::ZoomResetButtonClick() {
 
 void TFrmMain::fillChartMenu() {
     namespace t = form::texts;
-    const auto entry = [this](const form::TextPair& caption, void (TFrmMain::*handler)()) {
-        return form::ChartMenuEntry{caption.in(EnglishUi), [this, handler] { (this->*handler)(); }};
+    const auto command = [this](const form::TextPair& caption, std::function<void()> onClick) {
+        return form::ChartMenuEntry{caption.in(EnglishUi), std::move(onClick), std::nullopt, {}};
+    };
+    const auto entry = [this, &command](const form::TextPair& caption,
+                                        void (TFrmMain::*handler)()) {
+        return command(caption, [this, handler] { (this->*handler)(); });
+    };
+    // A toggle shows the state of its box in the row above the chart and clicks it.
+    const auto toggle = [this](const form::TextPair& caption, form::CheckBox& box) {
+        return form::ChartMenuEntry{
+            caption.in(EnglishUi), [&box] { box.click(); }, box.checked(), {}};
+    };
+    const auto cursorHere = [this](const form::TextPair& caption, int cursor) {
+        return form::ChartMenuEntry{caption.in(EnglishUi),
+                                    {},
+                                    std::nullopt,
+                                    [this, cursor](int sample) { placeCursor(cursor, sample); }};
     };
     Chart1.Menu = {
         entry(t::MenuSetReference, &TFrmMain::RefSetButtonClick),
         entry(t::MenuClearReference, &TFrmMain::RefClearButtonClick),
         entry(t::MenuLoadReference, &TFrmMain::RefLoadButtonClick),
         entry(t::MenuExportCsv, &TFrmMain::CsvExportButtonClick),
-        form::ChartMenuEntry{t::MenuExportPng.in(EnglishUi),
-                             [this] { exportChartPicture(PictureFormat::Png); }},
-        form::ChartMenuEntry{t::MenuExportSvg.in(EnglishUi),
-                             [this] { exportChartPicture(PictureFormat::Svg); }},
+        command(t::MenuExportPng, [this] { exportChartPicture(PictureFormat::Png); }),
+        command(t::MenuExportSvg, [this] { exportChartPicture(PictureFormat::Svg); }),
         entry(t::MenuResetView, &TFrmMain::ZoomResetButtonClick),
+        toggle(t::MenuMillisecondAxis, MsAxisCheckBox),
+        toggle(t::MenuCursors, CursorsCheckBox),
+        cursorHere(t::MenuFirstCursorHere, 0),
+        cursorHere(t::MenuSecondCursorHere, 1),
     };
 }
 

@@ -8,6 +8,10 @@
 
 namespace pellam::transport {
 
+// The line's rate: the window opens every port at 57600 bit/s, 8 data bits, no parity, one
+// stop bit, the only setting the drive speaks.
+inline constexpr std::uint32_t LineBitsPerSecond = 57600;
+
 // The sequencer's tick (Timer1): each tick sends at most one frame, which at 57600 bit/s
 // is on the line in under 1 ms, so the drive is never sent more than it can answer.
 inline constexpr int SequencerTickMs = 20;

@@ -108,6 +108,9 @@ void TFrmMain::wireHandlers() {
     CsvExportButton.OnClick = on(&TFrmMain::CsvExportButtonClick);
     PictureExportButton.OnClick = on(&TFrmMain::PictureExportButtonClick);
     ZoomResetButton.OnClick = on(&TFrmMain::ZoomResetButtonClick);
+    MsAxisCheckBox.OnClick = on(&TFrmMain::MsAxisCheckBoxClick);
+    CursorsCheckBox.OnClick = on(&TFrmMain::CursorsCheckBoxClick);
+    Chart1.Cursors.OnMoved = [this](int cursor, int sample) { moveCursor(cursor, sample); };
     CH1_AutRadioButton.OnClick = on(&TFrmMain::CH1_AutRadioButtonClick);
     CH2_AutRadioButton.OnClick = on(&TFrmMain::CH2_AutRadioButtonClick);
     CH1_FixedRadioButton.OnClick = on(&TFrmMain::CH1_FixedRadioButtonClick);

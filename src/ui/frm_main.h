@@ -147,7 +147,13 @@ public:
     void PictureExportButtonClick(); // PNG
     void exportChartPicture(PictureFormat format);
     void ZoomResetButtonClick();
-    void fillChartMenu(); // the chart's context menu in the window's language
+    // Cursors and the millisecond time axis (scope/)
+    void CursorsCheckBoxClick();
+    void MsAxisCheckBoxClick();
+    void moveCursor(int cursor, int sample);
+    void placeCursor(int cursor, int sample); // from the context menu: shows them too
+    void showCursorsAndTimeAxis(); // the readout and the axis, after every change of the trace
+    void fillChartMenu();          // the chart's context menu in the window's language
     void CH1_AutRadioButtonClick();
     void CH2_AutRadioButtonClick();
     void CH1_FixedRadioButtonClick();
@@ -180,6 +186,8 @@ public:
     void ParameterSetRead();
     // A write of all parameters was confirmed in full: the values written are the drive's.
     void ParameterSetWritten();
+    // A group write was confirmed in full: the values its edits show are the drive's now.
+    void ParameterGroupWritten(protocol::Sequence group);
     // While the port is open, tints each parameter edit whose text differs from what the
     // drive last reported, with the drive's value in its tool tip; otherwise clears the tints.
     void ShowUnsentEdits();
@@ -385,6 +393,8 @@ public:
     form::Button CsvExportButton{this, "CsvExportButton", "导出CSV"};
     form::Button PictureExportButton{this, "PictureExportButton", "导出图片"};
     form::Button ZoomResetButton{this, "ZoomResetButton", "复位缩放"};
+    form::CheckBox MsAxisCheckBox{this, "MsAxisCheckBox", "毫秒"};
+    form::CheckBox CursorsCheckBox{this, "CursorsCheckBox", "光标"};
     form::GroupBox CH1AxisGroupBox{this, "CH1AxisGroupBox", "CH1 Axis"};
     form::RadioButton CH1_AutRadioButton{this, "CH1_AutRadioButton", "Automatic", "CH1Axis"};
     form::RadioButton CH1_FixedRadioButton{this, "CH1_FixedRadioButton", "Fixed", "CH1Axis"};

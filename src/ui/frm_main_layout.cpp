@@ -229,6 +229,8 @@ void TFrmMain::layoutControls() {
         {Label83, &TabSheet2, {280, 12, 90, 18}},
         {CycleEdit, &TabSheet2, {372, 9, 50, 22}},
         {Label84, &TabSheet2, {426, 12, 60, 18}},
+        {MsAxisCheckBox, &TabSheet2, {492, 11, 52, 20}},
+        {CursorsCheckBox, &TabSheet2, {548, 11, 80, 20}},
         {Label85, &TabSheet2, {8, 38, 30, 18}},
         {Label86, &TabSheet2, {600, 38, 30, 18}},
         {Chart1, &TabSheet2, {4, 58, 626, 458}},

@@ -68,6 +68,7 @@ void switchLanguage(TFrmMain& w, bool english) {
     // Replaces the sample period a capture or a loaded trace may have put there.
     w.Chart1.BottomAxisTitle = form::texts::ChartBottomAxisTitle.in(english);
     w.showStepFigures();
+    w.showCursorsAndTimeAxis();
     w.fillChartMenu();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "form/texts.h"
+#include "transport/line_timing.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -38,7 +39,7 @@ void TFrmMain::FormCreate() {
     ComboBox1.ItemIndex = ComboBox1.Items.empty() ? -1 : 0;
     Comm1.setCommName(ComboBox1.text());
 
-    Comm1.setBaudRate(57600);
+    Comm1.setBaudRate(transport::LineBitsPerSecond);
     Comm1.setParity(transport::TParity::None);
     Comm1.setByteSize(transport::TByteSize::_8);
     Comm1.setStopBits(transport::TStopBits::_1);

@@ -56,10 +56,16 @@ TEST(CommandLine, UnderstandsEachCommandWithOptionsOnEitherSide) {
         EXPECT_EQ(p.invocation.cycle, 4);
     }
     {
-        const auto p = parse({"watch", "--port", "/dev/x", "--count", "3", "--interval", "200"});
+        const auto p = parse({"watch", "--port", "/dev/x", "--count", "3", "--interval", "129"});
         ASSERT_EQ(p.error, "");
         EXPECT_EQ(p.invocation.count, 3);
-        EXPECT_EQ(p.invocation.intervalMs, 200);
+        EXPECT_EQ(p.invocation.intervalMs, 129) << "the shortest the line can answer";
+    }
+    {
+        const auto p = parse({"watch", "--port", "/dev/x"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_FALSE(p.invocation.count.has_value()) << "until Ctrl-C";
+        EXPECT_EQ(p.invocation.intervalMs, 155) << "the window's status poll";
     }
 }
 
@@ -72,6 +78,9 @@ TEST(CommandLine, HelpAndVersionNeedNothingElse) {
     EXPECT_NE(usageText(Command::Read).find("pellam read --port DEV -o FILE.par"),
               std::string::npos);
     EXPECT_NE(usageText().find("pellam capture"), std::string::npos);
+    EXPECT_NE(usageText(Command::Watch).find("129 or more (155: the window's status poll)"),
+              std::string::npos)
+        << usageText(Command::Watch);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRun) {
@@ -110,6 +119,12 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
          "--count needs a whole number of 1 or more, not 'three'"},
         {{"watch", "--port", "/dev/x", "--interval", "5ms"},
          "--interval needs a whole number of 1 or more, not '5ms'"},
+        {{"watch", "--port", "/dev/x", "--interval", "128"},
+         "--interval 128: the drive cannot answer more often than every 129 ms (the status "
+         "poll and its reply at 57600 bit/s, the 100 ms pause that ends the reply, one 20 ms "
+         "tick)"},
+        {{"watch", "--port", "/dev/x", "-o", "w.par"}, "--output is not an option of watch"},
+        {{"watch", "--interval", "200"}, "watch needs --port DEV"},
     };
     for (const auto& c : cases) {
         std::string joined;

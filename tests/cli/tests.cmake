@@ -1,3 +1,4 @@
 list(APPEND PELLAM_UNIT_TEST_SOURCES
     cli/command_line_test.cpp
+    cli/progress_bar_test.cpp
 )

@@ -1,7 +1,7 @@
 // The drive's parameter set after each read, on the simulated drive: a backup of it is saved
 // in the state folder, and a backup that cannot be written is reported once in the status
-// bar while the connection goes on; an edit changed since is tinted until a read or write,
-// and the comparison with the backup shows that one difference.
+// bar while the connection goes on; an edit changed since is tinted until a read or a
+// confirmed write of its group, and the comparison with the backup shows that one difference.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -135,6 +135,29 @@ TEST_F(ParameterSetE2e, AChangedEditIsTintedAndTheComparisonShowsTheOneDifferenc
     window.KpPEdit.OnChange();
     closePort(); // tinted only while connected
     EXPECT_EQ(window.KpPEdit.Color, form::clDefault);
+}
+
+TEST_F(ParameterSetE2e, AConfirmedGroupWriteClearsTheTintOfItsOwnEditsOnly) {
+    connect();
+    const auto typeOther = [](form::Edit& edit) {
+        edit.Text = edit.Text == "123" ? "124" : "123";
+        edit.OnChange();
+        return edit.Text;
+    };
+    const std::string kpV = typeOther(window.KpVEdit); // speed group
+    typeOther(window.KpPEdit);                         // position group
+    ASSERT_NE(window.KpVEdit.Color, form::clDefault);
+
+    window.Button4.click(); // write the speed group
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(runUntil([this] { return idle(); }));
+    EXPECT_EQ(window.KpVEdit.Color, form::clDefault);
+    EXPECT_EQ(window.KpVEdit.Hint, "");
+    EXPECT_NE(window.KpPEdit.Color, form::clDefault); // not written yet
+
+    readAll(); // the drive holds what was written
+    EXPECT_EQ(window.KpVEdit.Text, kpV);
+    EXPECT_EQ(window.KpVEdit.Color, form::clDefault);
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,6 +21,7 @@
 #include "cli/interrupt.h"
 #include "drive/control_word.h"
 #include "drive_fixture.h"
+#include "pellam_child.h"
 #include "protocol/stage_tables.h"
 #include "protocol/write_all_order.h"
 #include "support/temp_dir.h"
@@ -62,6 +66,15 @@ protected:
             if (n != 3) {
                 out += line + "\n";
             }
+        }
+        return out;
+    }
+
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            out.push_back(line);
         }
         return out;
     }
@@ -280,6 +293,108 @@ TEST_F(PellamE2e, CaptureWritesTheWindowsWaveformFileAndACsvOf251Rows) {
 
     EXPECT_EQ(pellam({"capture", "--port", "DEV", "--ch1", "Nope", "-o", csv.string()}).code,
               cli::ExitCode::Usage);
+}
+
+TEST_F(PellamE2e, WatchPrintsTheLiveValuesLineByLineAsTextAndAsJson) {
+    // A motor turning at 1500 rpm: already the first line shows that speed, not the start of
+    // the window's five-reading average (300, 600 ...).
+    connect();
+    window.Speed_SetEdit.Text = "1500";
+    window.SpeedSetButton.click();
+    ASSERT_TRUE(runUntil([&] { return window.Sequencer.RequestedAction == 0; }));
+    window.RunSwitch.click();
+    ASSERT_TRUE(runUntil([&] {
+        return window.StatusLabel.Caption == "运行" &&
+               std::abs(std::stoi(window.Vfb_tempEdit.Text) - 1500) < 30;
+    }));
+    closePort();
+
+    const Outcome text = pellam({"watch", "--port", "DEV", "--count", "3"});
+    ASSERT_EQ(text.code, cli::ExitCode::Success) << text.err;
+    const auto rows = lines(text.out);
+    ASSERT_EQ(rows.size(), 3U) << text.out;
+    for (const std::string& row : rows) {
+        EXPECT_THAT(row, ::testing::HasSubstr(" s  running  alarms: none  Bus voltage: "));
+        std::smatch speed;
+        ASSERT_TRUE(std::regex_search(row, speed, std::regex("Speed: (-?[0-9]+) rpm"))) << row;
+        EXPECT_NEAR(std::stoi(speed[1]), 1500, 30) << row;
+    }
+
+    const Outcome json =
+        pellam({"--json", "watch", "--port", "DEV", "--count", "3", "--interval", "200"});
+    ASSERT_EQ(json.code, cli::ExitCode::Success) << json.err;
+    const auto documents = lines(json.out);
+    ASSERT_EQ(documents.size(), 3U) << json.out;
+    long due = 0; // the lines keep the interval's rhythm: line k never before k x 200 ms
+    for (const std::string& document : documents) {
+        EXPECT_THAT(document, ::testing::MatchesRegex("\\{\"timeMs\":[0-9]+,\"status\":\\{"
+                                                      "\"statusWord\":\"0x[0-9A-F]{4}\","
+                                                      "\"running\":true,.*\\}\\}"));
+        EXPECT_GE(std::stol(document.substr(std::string("{\"timeMs\":").size())), due);
+        due += 200;
+    }
+}
+
+TEST_F(PellamE2e, WatchEndsOnCtrlCOnSilenceAndOnAnUnpluggedDeviceWithoutAStaleLine) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        cli::ExitCode code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Ctrl-C", [] { cli::requestInterrupt(); }, cli::ExitCode::Interrupted, ""},
+        {"silence", [this] { drive.setSilent(true); }, cli::ExitCode::DriveFailed,
+         "the drive does not answer"},
+        {"unplugged", [this] { drive.vanish(); }, cli::ExitCode::DriveFailed,
+         "the device went away"}, // last: the drive's line is gone afterwards
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drive.clearReceivedFrames();
+        std::size_t framesBeforeTheEnd = 0;
+        std::thread actor([&] {
+            // The version request, the read of all parameters and eight status polls: the
+            // first lines are out (each needs a reply of its own, the first five).
+            for (int i = 0; i < 2000 && drive.commandCodes().size() < 10; ++i) {
+                std::this_thread::sleep_for(5ms);
+            }
+            c.act();
+            framesBeforeTheEnd = drive.commandCodes().size();
+        });
+        const Outcome run = pellam({"watch", "--port", "DEV", "--interval", "129"});
+        actor.join();
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        ASSERT_FALSE(run.out.empty());
+        EXPECT_EQ(run.out.back(), '\n') << "whole lines only";
+        // Every line stands for a status reply of its own: none repeats the last values
+        // while the drive says nothing.
+        const std::size_t pollsAnswered = framesBeforeTheEnd - 2;
+        EXPECT_LE(lines(run.out).size() + 4, pollsAnswered) << run.out;
+        drive.setSilent(false);
+    }
+}
+
+TEST_F(PellamE2e, TheFrameBarIsDrawnOnATerminalAndNeverIntoAPipe) {
+    for (const bool terminal : {true, false}) {
+        SCOPED_TRACE(terminal ? "terminal" : "pipe");
+        const auto file = dir.path() / "backup.par";
+        const ChildRun run =
+            runChild(PELLAM_CLI_EXECUTABLE,
+                     {"read", "--port", drive.devicePath(), "-o", file.string()}, terminal);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_THAT(run.err, ::testing::HasSubstr("pellam: parameters of drive version 2.03"));
+        if (terminal) {
+            // Drawn in place, full at the end, then blanked before the message.
+            EXPECT_THAT(run.err, ::testing::StartsWith("\r[..........] 0/2 frames"));
+            EXPECT_THAT(run.err, ::testing::HasSubstr("\r[##########] 2/2 frames\r" +
+                                                      std::string(23, ' ') + "\rpellam: "));
+        } else {
+            EXPECT_EQ(run.err.find("frames"), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+        }
+    }
 }
 
 } // namespace

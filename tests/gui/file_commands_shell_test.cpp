@@ -1,16 +1,20 @@
 // The file commands in the running program: the dialogs open without blocking and show the
 // one filter's description, a choice is handled through the shell (its errors in the error
-// box), and a file named on the command line is loaded at start.
+// box), a file named on the command line is loaded at start, and the comparison with a file
+// opens a window beside the main one that highlights what differs.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "app/options.h"
 #include "app/shell.h"
+#include "files/code_page.h"
 #include "form/text_lines.h"
 #include "qt_app.h"
 #include "support/fake_comm_port.h"
@@ -56,10 +60,46 @@ protected:
     TempDir dir;
 };
 
+TEST_F(FileCommandsShell, CompareListsEveryParameterAndHighlightsTheOneThatDiffers) {
+    auto shell = startShell();
+    ui::TFrmMain& form = shell->form();
+    form.KpPEdit.Text = "100";
+    form.AddToMemo();
+    writeBytes(dir.file("set.par"), files::utf8ToGbk(form.Memo1.text()));
+    form.KpPEdit.Text = "777";
+
+    shell->mainWindow().findChild<QAction*>("N9")->trigger();
+    QFileDialog* open = fileDialog(*shell);
+    ASSERT_NE(open, nullptr);
+    open->selectFile(QString::fromStdString(dir.file("set.par")));
+    static_cast<QDialog*>(open)->accept();
+
+    auto* compare = shell->mainWindow().findChild<QDialog*>("CompareWindow");
+    ASSERT_NE(compare, nullptr);
+    EXPECT_TRUE(compare->isVisible());
+    EXPECT_FALSE(compare->isModal()); // the main window stays usable
+    EXPECT_TRUE(compare->windowTitle().endsWith("set.par")) << compare->windowTitle().toStdString();
+    auto* table = compare->findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 35);
+    std::vector<QString> highlighted;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->item(r, 0)->font().bold()) {
+            highlighted.push_back(table->item(r, 0)->text());
+            EXPECT_EQ(table->item(r, 2)->text(), "777"); // shown
+            EXPECT_EQ(table->item(r, 3)->text(), "—");   // no drive read yet
+            EXPECT_EQ(table->item(r, 4)->text(), "100"); // the file
+        }
+    }
+    EXPECT_EQ(highlighted, std::vector<QString>{"KpP (KpP)"});
+    EXPECT_EQ(form.KpPEdit.Text, "777"); // nothing applied
+}
+
 TEST_F(FileCommandsShell, SaveAndLoadGoThroughDialogsThatDoNotBlock) {
     auto shell = startShell();
     shell->form().CycleEdit.Text = "7";
     shell->form().Scope.ScopeSamples[3] = -123;
+    showPage(shell->mainWindow(), 1); // the trace's buttons are on the oscilloscope page
     shell->mainWindow().findChild<QPushButton*>("Button8")->click();
     QFileDialog* save = fileDialog(*shell);
     ASSERT_NE(save, nullptr) << "the click returned while the dialog is open";

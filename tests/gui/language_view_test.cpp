@@ -80,6 +80,7 @@ protected:
     }
 
     void expectViewShowsModel() {
+        lookAtEveryPage(window());
         const ui::TFrmMain& frm = shell->form();
         int compared = 0;
         for (const form::Control* c : frm.controls()) {

@@ -1,6 +1,7 @@
 #include "qt_app.h"
 
 #include <QApplication>
+#include <QTabWidget>
 
 #include "gui/look.h"
 
@@ -20,6 +21,19 @@ QApplication& qtApp() {
         return a;
     }();
     return *app;
+}
+
+void showPage(QWidget& window, int index) {
+    window.findChild<QTabWidget*>()->setCurrentIndex(index);
+}
+
+void lookAtEveryPage(QWidget& window) {
+    auto* tabs = window.findChild<QTabWidget*>();
+    const int shown = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+    }
+    tabs->setCurrentIndex(shown);
 }
 
 } // namespace pellam::testing

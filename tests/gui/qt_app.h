@@ -3,9 +3,16 @@
 // platform is asked for, with the program's style and font.
 
 class QApplication;
+class QWidget;
 
 namespace pellam::testing {
 
 QApplication& qtApp();
+
+// Shows the page at that index of the window's tab control, as a click on its tab does.
+void showPage(QWidget& window, int index);
+// Shows every page of the window's tab control once, as a user looking at each does, and
+// comes back to the page shown before.
+void lookAtEveryPage(QWidget& window);
 
 } // namespace pellam::testing

@@ -236,6 +236,21 @@ TEST_F(ShellTest, AFailedOpenIsReportedAndTheClickCanBeRepeated) {
     EXPECT_EQ(button->text(), "关闭串口");
 }
 
+TEST_F(ShellTest, ThePagesNotShownAreMadeSoonAfterTheFirstPaint) {
+    auto shell = makeShell();
+    shell->start();
+    QWidget& window = shell->mainWindow();
+    EXPECT_EQ(window.findChild<QWidget*>("Chart1"), nullptr) << "not before the first paint";
+    QElapsedTimer waited;
+    waited.start();
+    while (window.findChild<QWidget*>("Factory_OpenEdit") == nullptr && waited.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_NE(window.findChild<QWidget*>("Chart1"), nullptr);
+    EXPECT_NE(window.findChild<QWidget*>("Factory_OpenEdit"), nullptr);
+    EXPECT_EQ(shell->form().PageControl1.ActivePageIndex, 0) << "the first page stays in front";
+}
+
 TEST_F(ShellTest, AnErrorsReasonIsShownUnderItsTextInTheWindowsLanguage) {
     auto shell = makeShell();
     shell->start();

@@ -38,10 +38,16 @@ public:
 
 class ViewFixture : public ::testing::Test {
 protected:
-    ViewFixture() {
+    ViewFixture() : ViewFixture(true) {}
+    // Most tests reach the widgets of every page at once; those of pages made when first
+    // shown start with the first page's alone, as the program does.
+    explicit ViewFixture(bool everyPage) {
         qtApp();
         frm.FormCreate();
         window = std::make_unique<gui::FormWindow>(frm, dispatcher);
+        if (everyPage) {
+            window->view().buildEveryPage();
+        }
         dispatcher.windows.push_back(window.get());
     }
     ~ViewFixture() override { window.reset(); }

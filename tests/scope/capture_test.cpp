@@ -118,6 +118,25 @@ TEST_F(Capture, APressWhileWaitingForTheBlockLetsTheBlockArriveFirst) {
     EXPECT_EQ(tick(), Frames{"00 00 10 10"});
 }
 
+// A capture that never answers leaves the trace on the chart with the period it was taken
+// at; the block brings its own.
+TEST_F(Capture, TheTraceTakesTheCapturesPeriodWhenItsBlockArrives) {
+    form.MsAxisCheckBox.click();
+    form.CycleEdit.Text = "10";
+    form.Button2Click();
+    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*800us");
+    EXPECT_EQ(form.Scope.SamplePeriodUs, 80);
+    EXPECT_DOUBLE_EQ(form.Chart1.MillisecondsPerSample, 0.08);
+    tick();
+    receive(bytes("0F 00"));
+    tick();
+    receive(bytes("0E 00"));
+    EXPECT_EQ(tick(), Frames{"00 00 10 10"});
+    receive(std::string(1004, '\0'));
+    EXPECT_EQ(form.Scope.SamplePeriodUs, 800);
+    EXPECT_DOUBLE_EQ(form.Chart1.MillisecondsPerSample, 0.8);
+}
+
 TEST_F(Capture, ThePlotReplacesBothSeriesAndFixedAxesKeepTheirLimits) {
     // Before any capture both series are flat at 0 over 0 to 250.
     ASSERT_EQ(form.Chart1.Series1.Points.size(), 251u);

@@ -4,6 +4,7 @@ list(APPEND PELLAM_UNIT_TEST_SOURCES
     scope/step_response_test.cpp
     scope/step_test_test.cpp
     scope/trace_csv_test.cpp
+    scope/trace_cursors_test.cpp
     scope/trace_tools_test.cpp
     scope/waveform_commands_test.cpp
     scope/waveform_file_test.cpp

@@ -1,5 +1,6 @@
 // The trace tools on the window model: the step-response panel over the chart, the
-// reference trace, the exports and the chart's context menu.
+// reference trace, the exports, the cursors and the millisecond axis, and the chart's
+// context menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,18 +147,83 @@ TEST_F(TraceTools, TheExportsSaveUnderTheirOwnExtension) {
     EXPECT_EQ(services.pictures.size(), 2u);
 }
 
+// The readout follows the cursors, the axis choice, the language and the next plot.
+TEST_F(TraceTools, TheCursorsReadTheTraceAndFollowEveryChange) {
+    captureSpeedStep();
+    EXPECT_EQ(form.Chart1.CursorReadout, "");
+    form.CursorsCheckBox.click();
+    EXPECT_TRUE(form.Chart1.Cursors.Visible);
+    EXPECT_EQ(form.Chart1.CursorReadout,
+              "光标1 #50：CH1 1000 rpm，CH2 1000 rpm   光标2 #150：CH1 1000 rpm，CH2 1000 rpm\n"
+              "Δt 100   ΔCH1 0 rpm   ΔCH2 0 rpm   1/Δt 12.5 Hz");
+    form.Chart1.Cursors.OnMoved(1, 21); // as a drag reports it
+    EXPECT_EQ(form.Chart1.Cursors.Samples[1], 21);
+    EXPECT_EQ(form.Chart1.CursorReadout,
+              "光标1 #50：CH1 1000 rpm，CH2 1000 rpm   光标2 #21：CH1 1000 rpm，CH2 1200 rpm\n"
+              "Δt -29   ΔCH1 0 rpm   ΔCH2 200 rpm   1/Δt 43.1 Hz");
+
+    form.MsAxisCheckBox.click();
+    EXPECT_DOUBLE_EQ(form.Chart1.MillisecondsPerSample, 0.8);
+    EXPECT_EQ(form.Chart1.MillisecondAxisTitle, "时间 (ms)  Timer=N*800us");
+    form.BitBtn3.click(); // English
+    EXPECT_EQ(form.Chart1.MillisecondAxisTitle, "Time (ms)  Timer=N*800us");
+    EXPECT_EQ(form.Chart1.CursorReadout,
+              "C1 #50 (40 ms): CH1 1000 rpm, CH2 1000 rpm   C2 #21 (16.8 ms): CH1 1000 rpm, CH2 "
+              "1200 rpm\nΔt -29 (-23.2 ms)   ΔCH1 0 rpm   ΔCH2 200 rpm   1/Δt 43.1 Hz");
+
+    form.Scope.channel2()[21] = 1500; // the next plot
+    form.OSCShow();
+    EXPECT_NE(form.Chart1.CursorReadout.find("CH2 1500 rpm"), std::string::npos);
+    form.MsAxisCheckBox.click();
+    EXPECT_EQ(form.Chart1.MillisecondsPerSample, 0);
+    EXPECT_EQ(form.Chart1.CursorReadout.find(" ms"), std::string::npos);
+    form.CursorsCheckBox.click();
+    EXPECT_FALSE(form.Chart1.Cursors.Visible);
+    EXPECT_EQ(form.Chart1.CursorReadout, "");
+}
+
+// Milliseconds need a period above 0: a trace loaded with cycle 0 keeps the sample axis.
+TEST_F(TraceTools, NoMillisecondAxisWithoutAPeriod) {
+    form.MsAxisCheckBox.click();
+    form.Scope.SamplePeriodUs = 0;
+    form.OSCShow();
+    EXPECT_EQ(form.Chart1.MillisecondsPerSample, 0);
+    EXPECT_EQ(form.Chart1.MillisecondAxisTitle, "");
+}
+
 TEST_F(TraceTools, TheContextMenuFollowsTheLanguageAndRunsTheTools) {
     captureSpeedStep();
     menu("设为参考");
     EXPECT_TRUE(form.Scope.Reference);
     form.BitBtn3.click();
-    ASSERT_EQ(form.Chart1.Menu.size(), 7u);
+    ASSERT_EQ(form.Chart1.Menu.size(), 11u);
     menu("Clear reference");
     EXPECT_FALSE(form.Scope.Reference);
     const auto resets = form.Chart1.ViewResets;
     menu("Reset zoom");
     form.ZoomResetButton.click();
     EXPECT_EQ(form.Chart1.ViewResets, resets + 2);
+
+    // The toggles show their state; a cursor placed from the menu shows both.
+    const auto entry = [this](const std::string& caption) {
+        for (const auto& e : form.Chart1.Menu) {
+            if (e.Caption == caption) {
+                return e;
+            }
+        }
+        ADD_FAILURE() << "no menu entry " << caption;
+        return form::ChartMenuEntry{};
+    };
+    EXPECT_EQ(entry("Cursors").Checked, false);
+    entry("Cursor 2 here").OnClickAtSample(21);
+    EXPECT_TRUE(form.CursorsCheckBox.checked());
+    EXPECT_EQ(entry("Cursors").Checked, true);
+    EXPECT_EQ(form.Chart1.Cursors.Samples[1], 21);
+    EXPECT_NE(form.Chart1.CursorReadout.find("C2 #21: CH1 1000 rpm, CH2 1200 rpm"),
+              std::string::npos);
+    menu("Time axis in ms");
+    EXPECT_TRUE(form.MsAxisCheckBox.checked());
+    EXPECT_EQ(entry("Time axis in ms").Checked, true);
 }
 
 } // namespace
