@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,17 +20,12 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::string timeText(record::Clock::time_point time) {
-    // The log line's stamp without the kind and text.
-    return record::formatLine({time, record::EventKind::Run, ""}).substr(0, 23);
-}
-
 std::string alarmHistoryText(const record::AlarmHistory& history, bool english,
                              record::Clock::time_point now) {
     std::string text;
     for (auto it = history.entries().rbegin(); it != history.entries().rend(); ++it) {
-        text += it->name + "  " + timeText(it->raised) + "  →  " +
-                (it->cleared ? timeText(*it->cleared)
+        text += it->name + "  " + record::localTimestamp(it->raised) + "  →  " +
+                (it->cleared ? record::localTimestamp(*it->cleared)
                              : std::string(form::texts::AlarmStillOn.in(english))) +
                 "  (" + record::durationText(record::alarmDuration(*it, now)) + ")\n";
     }
@@ -38,14 +34,15 @@ std::string alarmHistoryText(const record::AlarmHistory& history, bool english,
 
 } // namespace
 
-LogWindow::LogWindow(ui::TFrmMain& form, QWidget* parent)
+LogWindow::LogWindow(ui::TFrmMain& form, QWidget* parent, std::function<void()> exportReport)
     : QWidget(parent, Qt::Window), form_(form), filter_(new QComboBox(this)),
-      events_(new QPlainTextEdit(this)), eventsHeading_(new QLabel(this)),
-      alarmsHeading_(new QLabel(this)), alarms_(new QLabel(this)), linkHeading_(new QLabel(this)),
-      link_(new QLabel(this)), timer_(new QTimer(this)) {
+      exportReport_(new QPushButton(this)), events_(new QPlainTextEdit(this)),
+      eventsHeading_(new QLabel(this)), alarmsHeading_(new QLabel(this)), alarms_(new QLabel(this)),
+      linkHeading_(new QLabel(this)), link_(new QLabel(this)), timer_(new QTimer(this)) {
     setObjectName("LogWindow");
     events_->setObjectName("LogEvents");
     filter_->setObjectName("LogFilter");
+    exportReport_->setObjectName("LogExportReport");
     events_->setReadOnly(true);
     events_->setLineWrapMode(QPlainTextEdit::NoWrap);
     events_->setMaximumBlockCount(5000);
@@ -57,6 +54,7 @@ LogWindow::LogWindow(ui::TFrmMain& form, QWidget* parent)
     top->addWidget(eventsHeading_);
     top->addStretch();
     top->addWidget(filter_);
+    top->addWidget(exportReport_);
     auto* side = new QVBoxLayout;
     side->addWidget(alarmsHeading_);
     side->addWidget(alarms_, 1);
@@ -71,6 +69,11 @@ LogWindow::LogWindow(ui::TFrmMain& form, QWidget* parent)
     resize(980, 520);
 
     connect(filter_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(exportReport_, &QPushButton::clicked, this, [run = std::move(exportReport)] {
+        if (run) {
+            run();
+        }
+    });
     connect(timer_, &QTimer::timeout, this, [this] { refresh(); });
     timer_->start(500);
 }
@@ -118,6 +121,7 @@ void LogWindow::refresh() {
     }
     setWindowTitle(form::texts::LogWindowTitle.in(english));
     eventsHeading_->setText(form::texts::LogEventsHeading.in(english));
+    exportReport_->setText(form::texts::ExportReportCaption.in(english));
     alarmsHeading_->setText(form::texts::AlarmHistoryHeading.in(english));
     linkHeading_->setText(form::texts::LinkStatisticsHeading.in(english));
     alarms_->setText(qs(alarmHistoryText(form_.Record.Alarms, english, form_.Record.Log.now())));

@@ -1,13 +1,16 @@
 #pragma once
 // The log window: the commissioning record's events, following new ones live and filtered
 // by kind, beside the alarm history and the link statistics. It reads the window model's
-// record on the user-interface thread, twice a second while it is shown.
+// record on the user-interface thread, twice a second while it is shown. Its "导出报告"
+// button asks the shell to run the window's report command.
 
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QPlainTextEdit;
 class QTimer;
 
@@ -19,7 +22,7 @@ namespace pellam::app {
 
 class LogWindow : public QWidget {
 public:
-    LogWindow(ui::TFrmMain& form, QWidget* parent);
+    LogWindow(ui::TFrmMain& form, QWidget* parent, std::function<void()> exportReport);
 
     // Shows the window, in front, with everything current.
     void present();
@@ -33,6 +36,7 @@ private:
 
     ui::TFrmMain& form_;
     QComboBox* filter_;
+    QPushButton* exportReport_;
     QPlainTextEdit* events_;
     QLabel* eventsHeading_;
     QLabel* alarmsHeading_;

@@ -23,6 +23,9 @@ void QtUiServices::showComparison(const std::vector<files::ComparisonRow>& rows,
 }
 
 std::string QtUiServices::chartPicture(const std::string& chartName, ui::PictureFormat format) {
+    if (refreshView_) {
+        refreshView_();
+    }
     const QString name = QString::fromStdString(chartName);
     for (QWidget* widget : QApplication::allWidgets()) {
         auto* plot = qobject_cast<QCustomPlot*>(widget);

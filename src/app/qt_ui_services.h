@@ -32,8 +32,11 @@ public:
     }
     void showComparison(const std::vector<files::ComparisonRow>& rows, const std::string& fileName,
                         bool english) override;
-    // Draws the chart widget of that name (the view names each widget after its control).
+    // Draws the chart widget of that name (the view names each widget after its control),
+    // once the view has been brought up to date with the model: a handler may ask for the
+    // chart it has just changed.
     std::string chartPicture(const std::string& chartName, ui::PictureFormat format) override;
+    void setViewRefresher(std::function<void()> refresh) { refreshView_ = std::move(refresh); }
     FileDialogs& fileDialogs() { return fileDialogs_; }
 
 private:
@@ -41,6 +44,7 @@ private:
     PortLister listPorts_;
     std::string extraPort_;
     FileDialogs fileDialogs_;
+    std::function<void()> refreshView_;
 };
 
 } // namespace pellam::app

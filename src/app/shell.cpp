@@ -48,6 +48,11 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     boxes_.setParent(main_.get());
     services_.fileDialogs().setParent(main_.get());
     services_.fileDialogs().setRunner([this](const std::function<void()>& f) { dispatch(f); });
+    services_.setViewRefresher([this] {
+        if (main_) {
+            main_->view().refresh();
+        }
+    });
     about_ = std::make_unique<gui::FormWindow>(form_->About, *this, main_.get());
     about_->setFixedSize(form_->About.Width, form_->About.Height);
     timer1_ = std::make_unique<ModelTimer>(
@@ -193,7 +198,8 @@ void Shell::syncLogWindow() {
     }
     form_->LogWindowRequested = false;
     if (!log_) {
-        log_ = std::make_unique<LogWindow>(*form_, main_.get());
+        log_ = std::make_unique<LogWindow>(
+            *form_, main_.get(), [this] { dispatch([this] { form_->ReportMenuItemClick(); }); });
     }
     log_->present();
 }
@@ -248,6 +254,7 @@ void Shell::selectPort(const std::string& device) {
 // Closing the window ends the program: the serial threads stop and the loop quits.
 void Shell::windowClosed() {
     closing_ = true;
+    dispatch([this] { form_->ProgramExit(); });
     tickRepaint_.stop();
     comm_->ClosePort();
     timer1_->stop();

@@ -20,17 +20,6 @@ namespace {
 
 constexpr const char* kOpenFilter = " (数据文件)*.par|*.par";
 
-std::vector<files::ShownParameter> shownParameters(const TFrmMain& w) {
-    const std::vector<files::ParameterValue> values = shownFileValues(w);
-    std::vector<files::ShownParameter> shown;
-    std::size_t i = 0;
-    for (const drive::ParameterRow& row : fileRows()) {
-        shown.push_back({row.key, fieldCaptionText(w, row),
-                         std::string(form::fieldUnit(row.control)), values[i++].value});
-    }
-    return shown;
-}
-
 // The file's values in the form the window stores them: an edit's text as read, a number
 // key's converted number. A file that stops on a bad value is refused as a whole.
 files::ValuesByKey fileValuesByKey(const std::string& path) {
@@ -50,11 +39,22 @@ files::ValuesByKey fileValuesByKey(const std::string& path) {
 
 } // namespace
 
+std::vector<files::ShownParameter> captionedParameters(const TFrmMain& w) {
+    const std::vector<files::ParameterValue> values = shownFileValues(w);
+    std::vector<files::ShownParameter> shown;
+    std::size_t i = 0;
+    for (const drive::ParameterRow& row : fileRows()) {
+        shown.push_back({row.key, fieldCaptionText(w, row),
+                         std::string(form::fieldUnit(row.control)), values[i++].value});
+    }
+    return shown;
+}
+
 void TFrmMain::N9Click() {
     Services.chooseFileToOpen(kOpenFilter, [this](const std::string& path) {
         const files::ValuesByKey file = fileValuesByKey(path);
         Services.showComparison(
-            files::compareParameters(shownParameters(*this), Drive.Reported, file), path,
+            files::compareParameters(captionedParameters(*this), Drive.Reported, file), path,
             EnglishUi);
     });
 }

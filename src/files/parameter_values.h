@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drive/parameter_table.h"
+#include "files/parameter_compare.h"
 #include "files/parameter_file.h"
 
 namespace pellam::ui {
@@ -34,5 +35,9 @@ std::vector<files::ParameterValue> fileValues(const TFrmMain& w, std::int16_t co
 
 // The set as the window shows it now: the words as the controls make them (nothing changed).
 std::vector<files::ParameterValue> shownFileValues(const TFrmMain& w);
+
+// Every file key with the caption and unit beside its control and its value as shown, in
+// file order (the comparison and the session report list them so).
+std::vector<files::ShownParameter> captionedParameters(const TFrmMain& w);
 
 } // namespace pellam::ui

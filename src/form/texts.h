@@ -187,6 +187,41 @@ inline constexpr TextPair LinkNotRecognised{"无法识别的数据块：", "Bloc
 inline constexpr TextPair LinkReplyTime{"应答时间 (中位/最长)：", "Reply time (median/worst): "};
 inline constexpr TextPair LogWriteFailed{"记录写入失败：", "Log write failed: "};
 
+// ---- Session report: the File menu's and the log window's "导出报告" and the page it saves ----
+inline constexpr TextPair ExportReportCaption{"导出报告", "Export report"};
+inline constexpr TextPair ReportTitle{"调试报告", "Commissioning report"};
+inline constexpr TextPair ReportCreated{"生成时间", "Created"};
+inline constexpr TextPair ReportPort{"串口", "Port"};
+inline constexpr TextPair ReportPortOpen{"已打开", "open"};
+inline constexpr TextPair ReportPortClosed{"已关闭", "closed"};
+inline constexpr TextPair ReportDriveVersion{"驱动软件版本", "Drive software version"};
+inline constexpr TextPair ReportNotRead{"未读取", "not read"};
+inline constexpr TextPair ReportNone{"无", "None"};
+inline constexpr TextPair ReportParametersHeading{"参数", "Parameters"};
+inline constexpr TextPair ReportKey{"代号", "Key"};
+inline constexpr TextPair ReportName{"名称", "Name"};
+inline constexpr TextPair ReportShownValue{"窗口中的值", "In the window"};
+inline constexpr TextPair ReportDriveValue{"驱动器（最近报告）", "Drive (last reported)"};
+inline constexpr TextPair ReportUnit{"单位", "Unit"};
+inline constexpr TextPair ReportChangedColumn{"本次修改", "Changed this session"};
+inline constexpr TextPair ReportChangesHeading{"本次修改的参数", "Changes this session"};
+inline constexpr TextPair ReportTime{"时间", "Time"};
+inline constexpr TextPair ReportOldNew{"原值 → 新值", "Old → new"};
+inline constexpr TextPair ReportResult{"结果", "Result"};
+inline constexpr TextPair ReportConfirmed{"已确认", "confirmed"};
+inline constexpr TextPair ReportNotConfirmed{"未确认", "not confirmed"};
+inline constexpr TextPair ReportAlarm{"报警", "Alarm"};
+inline constexpr TextPair ReportRaised{"出现", "Raised"};
+inline constexpr TextPair ReportCleared{"清除", "Cleared"};
+inline constexpr TextPair ReportDuration{"持续", "Duration"};
+inline constexpr TextPair ReportTracesHeading{"波形", "Traces"};
+inline constexpr TextPair ReportNoPicture{"（未能生成图片）", "(no picture could be drawn)"};
+inline constexpr TextPair ReportTracesLeftOut{"更早的波形未保留：", "Earlier traces not kept: "};
+inline constexpr TextPair ReportKind{"类型", "Kind"};
+inline constexpr TextPair ReportDetails{"内容", "Details"};
+inline constexpr TextPair ReportEventsLeftOut{"更早的事件未列出：", "Earlier events not listed: "};
+inline constexpr TextPair ReportSaved{"报告已保存：", "Report saved: "};
+
 } // namespace texts
 
 // ---- Parameter fields as messages name them ------------------------------------------------
@@ -283,6 +318,7 @@ inline constexpr CaptionRow kCaptions[] = {
     {"N2", {"打开", "Open"}},
     {"N3", {"保存", "Save"}},
     {"N9", {"比较...", "Compare..."}},
+    {"ReportMenuItem", texts::ExportReportCaption},
     {"N6", {"退出", "Exit"}},
     {"N7", {"帮助", "Help"}},
     {"N8", {"关于", "About"}},

@@ -14,6 +14,8 @@ struct KindRow {
 constexpr std::array<KindRow, EventKindCount> KindWords{{
     {EventKind::PortOpened, "port-opened"},
     {EventKind::PortClosed, "port-closed"},
+    {EventKind::PortDisconnected, "port-disconnected"},
+    {EventKind::PortReconnected, "port-reconnected"},
     {EventKind::DriveVersion, "drive-version"},
     {EventKind::ParametersRead, "parameters-read"},
     {EventKind::ParameterWritten, "parameter-written"},

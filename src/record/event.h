@@ -15,6 +15,8 @@ using Clock = std::chrono::system_clock;
 enum class EventKind {
     PortOpened,
     PortClosed,
+    PortDisconnected, // the device went away or failed while open
+    PortReconnected,  // the device came back and was opened again on its own
     DriveVersion,
     ParametersRead,
     ParameterWritten,
@@ -33,7 +35,7 @@ enum class EventKind {
     FileOpened,
 };
 
-inline constexpr std::size_t EventKindCount = 18;
+inline constexpr std::size_t EventKindCount = 20;
 
 struct Event {
     Clock::time_point time;

@@ -40,13 +40,17 @@ std::string localDate(Clock::time_point time) {
     return buffer;
 }
 
-std::string formatLine(const Event& event) {
-    const std::tm parts = localParts(event.time);
+std::string localTimestamp(Clock::time_point time) {
+    const std::tm parts = localParts(time);
     char stamp[96];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%03d", parts.tm_year + 1900,
                   parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
-                  millisecondsOf(event.time));
-    std::string line = stamp;
+                  millisecondsOf(time));
+    return stamp;
+}
+
+std::string formatLine(const Event& event) {
+    std::string line = localTimestamp(event.time);
     line += ' ';
     line += kindWord(event.kind);
     if (!event.text.empty()) {

@@ -15,6 +15,9 @@ namespace pellam::record {
 // The local calendar date of a moment, "2025-03-01"; it names the day's file.
 std::string localDate(Clock::time_point time);
 
+// The local date and time to the millisecond, "2025-03-01 14:03:22.123"; a line's stamp.
+std::string localTimestamp(Clock::time_point time);
+
 std::string formatLine(const Event& event);
 
 // The event a line holds; nullopt for a line that is not one (torn, foreign). The time is

@@ -1,5 +1,5 @@
 # Files of src/record: the commissioning record's pure rules (events, their line format, the
-# daily log files and their writer thread, alarm history, link statistics).
+# daily log files and their writer thread, alarm history, link statistics, the session report's page).
 pellam_sources(record
     alarm_history.cpp
     alarm_history.h
@@ -9,6 +9,8 @@ pellam_sources(record
     event_line.h
     event_log.cpp
     event_log.h
+    html_text.cpp
+    html_text.h
     line_sink.h
     link_statistics.cpp
     link_statistics.h
@@ -16,4 +18,6 @@ pellam_sources(record
     log_store.h
     log_writer.cpp
     log_writer.h
+    session_report.cpp
+    session_report.h
 )

@@ -1,6 +1,10 @@
 #include "ui/commissioning_record.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "drive/parameter_table.h"
+#include "drive/scaling.h"
 #include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/frame_codec.h"
@@ -51,6 +55,58 @@ std::string writeText(const CommissioningRecord& r, const CommissioningRecord::P
            std::to_string(w.value) + (confirmed ? " confirmed" : " not confirmed");
 }
 
+// Where the drive's last word on a row is kept: under the write code its reply code answers.
+std::size_t reportIndex(const drive::ParameterRow& row) {
+    return row.replyCode != 0 ? static_cast<std::size_t>(row.replyCode - 128) : row.writeCode;
+}
+
+// Each parameter of the set that a write changed (or tried to), for the session report,
+// in the window's units; a write of the value the drive already held changes nothing.
+void noteChanges(TFrmMain& form, const CommissioningRecord::PendingWrite& w, bool confirmed) {
+    CommissioningRecord& r = form.Record;
+    const auto& old = r.LastReport[w.code];
+    for (const drive::ParameterRow* row : drive::rowsForWriteCode(w.code)) {
+        if (row->key[0] == '\0') {
+            continue;
+        }
+        std::optional<std::string> before;
+        if (old) {
+            before = shownRegisterValue(form, *row, *old);
+        }
+        std::string after = shownRegisterValue(form, *row, w.value);
+        if (before == after) {
+            continue;
+        }
+        r.Changes.push_back(
+            {r.Log.now(), row->key, std::move(before), std::move(after), confirmed});
+        if (r.Changes.size() > ParameterChangesKept) {
+            r.Changes.pop_front();
+        }
+    }
+}
+
+// The trace just plotted, as the chart draws it, for the session report. A chart that
+// cannot be drawn (no window) leaves the capture listed without its picture.
+void keepTracePicture(TFrmMain& form) {
+    CommissioningRecord& r = form.Record;
+    char period[32];
+    std::snprintf(period, sizeof period, "%g", form.Scope.SamplePeriodUs);
+    record::ReportTrace trace{r.Log.now(),
+                              "CH1 " + form.CH1ComboBox.text() + ", CH2 " +
+                                  form.CH2ComboBox.text() + ", " + period + " µs/sample",
+                              {}};
+    try {
+        trace.png = form.Services.chartPicture(form.Chart1.name(), PictureFormat::Png);
+    } catch (const std::exception&) {
+        trace.png.clear();
+    }
+    r.Traces.push_back(std::move(trace));
+    ++r.TracesTaken;
+    if (r.Traces.size() > TracePicturesKept) {
+        r.Traces.pop_front();
+    }
+}
+
 // A read-all reply: each group that passed its check is the drive's report of that value.
 void takeParameterReport(TFrmMain& form, const std::string& block) {
     int good = 0;
@@ -74,6 +130,55 @@ void takeParameterReport(TFrmMain& form, const std::string& block) {
 }
 
 } // namespace
+
+std::string shownRegisterValue(const TFrmMain& form, const drive::ParameterRow& row,
+                               std::int16_t value) {
+    using drive::Scaling;
+    switch (row.scaling) {
+    case Scaling::SpeedRounded:
+        return std::to_string(drive::registerToRpmRounded(value));
+    case Scaling::SpeedTruncated:
+        return std::to_string(drive::registerToRpmTruncated(value));
+    case Scaling::Percent:
+        return std::to_string(drive::registerToPercent(value));
+    case Scaling::RampHigh:
+    case Scaling::RampHighMasked:
+        return std::to_string(drive::rampHighByte(value));
+    case Scaling::RampLow:
+    case Scaling::RampLowMasked:
+        return std::to_string(drive::rampLowByte(value));
+    case Scaling::Gear:
+        return std::to_string(drive::gearFromRegister(value));
+    case Scaling::RatedCurrent:
+        return drive::ratedCurrentText(value);
+    case Scaling::EncoderOffset: {
+        // Degrees through the line count and pole pairs held now, as a read shows them.
+        const drive::HeldValues& held = form.Held;
+        if (value != 0 && held.EncPpr != 0 && held.Enc_Poles != 0) {
+            return std::to_string(
+                drive::encoderCountsToDegrees(value, held.EncPpr, held.Enc_Poles));
+        }
+        return value == 0 ? std::string("0") : std::to_string(value) + " counts";
+    }
+    case Scaling::ControlWord:
+    case Scaling::EnableWord:
+        return std::to_string(static_cast<std::uint16_t>(value));
+    case Scaling::PulseMode:
+        return value != 0 ? "1" : "0";
+    case Scaling::RatedVoltage:
+        return std::to_string(value == 1 ? 2 : (form.Drive.isSeries800() ? 0 : 1));
+    default:
+        return std::to_string(value);
+    }
+}
+
+std::optional<std::string> driveValue(const TFrmMain& form, const drive::ParameterRow& row) {
+    const auto& reported = form.Record.LastReport[reportIndex(row)];
+    if (!reported) {
+        return std::nullopt;
+    }
+    return shownRegisterValue(form, row, *reported);
+}
 
 std::string parameterName(int writeCode) {
     std::string name;
@@ -115,12 +220,12 @@ void showLinkStatistics(TFrmMain& form) {
 
 } // namespace
 
-void recordPortOpened(TFrmMain& form) {
+void recordPortOpened(TFrmMain& form, RecordKind kind) {
     CommissioningRecord& r = form.Record;
     r.Link.reset();
     r.Write.reset();
     r.AwaitingReply = false;
-    form.recordEvent(RecordKind::PortOpened, form.Comm1.CommName());
+    form.recordEvent(kind, form.Comm1.CommName());
 }
 
 void recordFrameSent(TFrmMain& form, const std::string& frame) {
@@ -155,15 +260,20 @@ void recordReply(TFrmMain& form, protocol::ReplyKind kind, const std::string& bl
     case protocol::ReplyKind::Acknowledgement:
         if (r.Write) {
             form.recordEvent(RecordKind::ParameterWritten, writeText(r, *r.Write, true));
+            noteChanges(form, *r.Write, true);
             r.LastReport[r.Write->code] = r.Write->value; // the drive now holds it
             r.Write.reset();
         }
         break;
     case protocol::ReplyKind::VersionReply:
+        r.DriveVersionText = form.versionEdit.Text;
         form.recordEvent(RecordKind::DriveVersion, form.versionEdit.Text);
         break;
     case protocol::ReplyKind::ParameterBlock:
         takeParameterReport(form, block);
+        break;
+    case protocol::ReplyKind::ScopeBlock:
+        keepTracePicture(form);
         break;
     default:
         break;
@@ -205,6 +315,7 @@ void recordCommunicationFault(TFrmMain& form) {
         "command " + std::to_string(form.Sequencer.ActiveCommand) + " unanswered for 3 s";
     if (r.Write) {
         form.recordEvent(RecordKind::ParameterWritten, writeText(r, *r.Write, false));
+        noteChanges(form, *r.Write, false);
         r.Write.reset();
     }
     form.recordEvent(RecordKind::CommFault, std::move(text));

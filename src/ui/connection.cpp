@@ -24,8 +24,9 @@ const char* openCaption(bool english) {
 
 // Opens the port as the port button does: the toggle's caption, the list, the indicators, a
 // fresh start of the sequencer with the version request, both timers. A failure leaves
-// every control as it was. A watch for a device that went away ends.
-void openPort(TFrmMain& w) {
+// every control as it was. A watch for a device that went away ends. The log names it as
+// `kind` (opened by the person, or reconnected on its own).
+void openPort(TFrmMain& w, RecordKind kind) {
     w.Comm1.ClosePort();
     w.Comm1.OpenPort();
     w.InSwitch.Caption = openCaption(w.EnglishUi);
@@ -47,12 +48,12 @@ void openPort(TFrmMain& w) {
     w.Reconnect.stop();
     w.Timer3.Enabled = false;
     w.BackupFailureShown = false;
-    recordPortOpened(w);
+    recordPortOpened(w, kind);
 }
 
 // Closes the port as the port button does; the sequencer's pending work stays until the
-// next open, which clears it.
-void closePort(TFrmMain& w) {
+// next open, which clears it. The log names it as `kind` (closed, or disconnected).
+void closePort(TFrmMain& w, RecordKind kind) {
     w.Comm1.ClosePort();
     w.InSwitch.Caption = closedCaption(w.EnglishUi);
     w.ComboBox1.Enabled = true;
@@ -64,7 +65,7 @@ void closePort(TFrmMain& w) {
     w.StatusONImage.Visible = false;
     w.StatusOFFImage.Visible = true;
     w.ShowLiveValuesStale(true);
-    w.recordEvent(RecordKind::PortClosed, w.Comm1.CommName());
+    w.recordEvent(kind, w.Comm1.CommName());
 }
 
 } // namespace
@@ -81,9 +82,9 @@ void TFrmMain::ComboBox1Change() {
 void TFrmMain::InSwitchClick() {
     // The caption is the connection state: it offers opening while the port is closed.
     if (InSwitch.Caption == closedCaption(EnglishUi)) {
-        openPort(*this);
+        openPort(*this, RecordKind::PortOpened);
     } else {
-        closePort(*this);
+        closePort(*this, RecordKind::PortClosed);
     }
     ShowPortStatus();
     ShowUnsentEdits(); // tinted only while connected
@@ -93,7 +94,7 @@ void TFrmMain::Comm1RequestHangup() {
     if (InSwitch.Caption == closedCaption(EnglishUi)) {
         return;
     }
-    closePort(*this);
+    closePort(*this, RecordKind::PortDisconnected);
     ShowPortStatus();
     ShowStatusMessage(form::message(form::texts::DeviceDisconnected));
     Reconnect.watch(WatchedPort);
@@ -112,7 +113,7 @@ void TFrmMain::Timer3Timer() {
     }
     Comm1.setCommName(*path);
     try {
-        openPort(*this);
+        openPort(*this, RecordKind::PortReconnected);
     } catch (const form::Exception&) {
         // Not ready yet (permissions still being set, another program quicker): look again
         // at the next tick; the port button shows the reason if the person presses it.

@@ -48,7 +48,7 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
     UpDown4.Position = -100;
     PageControl1.Pages = {&TabSheet1, &TabSheet2, &TabSheet3};
     PageControl1.ActivePageIndex = 0;
-    for (form::MenuItem* item : {&N2, &N3, &N9, &N4, &N6}) {
+    for (form::MenuItem* item : {&N2, &N3, &N9, &ReportMenuItem, &N4, &N6}) {
         item->ParentMenu = &N1;
     }
     N8.ParentMenu = &N7;
@@ -66,6 +66,7 @@ void TFrmMain::wireHandlers() {
     N6.OnClick = on(&TFrmMain::N6Click);
     N8.OnClick = on(&TFrmMain::N8Click);
     LogMenuItem.OnClick = on(&TFrmMain::LogMenuItemClick);
+    ReportMenuItem.OnClick = on(&TFrmMain::ReportMenuItemClick);
     BitBtn1.OnClick = on(&TFrmMain::BitBtn1Click);
     BitBtn2.OnClick = on(&TFrmMain::BitBtn2Click);
     BitBtn3.OnClick = on(&TFrmMain::BitBtn3Click);

@@ -72,12 +72,16 @@ public:
     void recordEvent(RecordKind kind, std::string text);
     bool LogWindowRequested = false; // the shell shows the log window and clears this
     void LogMenuItemClick();
+    void ReportMenuItemClick(); // saves the session report as an HTML page
 
     // ---- Handlers and methods ----------------------------------------------------------
     // Start-up and window (ui/)
     void FormCreate();
     void BitBtn1Click(); // exit
     void N6Click();      // menu exit
+    // The program ends (exit button, menu exit, or the window's frame): logs the closing of
+    // a port still open. The caller closes it.
+    void ProgramExit();
     void N8Click();      // menu about
     void BitBtn3Click(); // English
     void BitBtn2Click(); // 中文
@@ -193,6 +197,7 @@ public:
     form::MenuItem N2{this, "N2", "打开"};
     form::MenuItem N3{this, "N3", "保存"};
     form::MenuItem N9{this, "N9", "比较..."};
+    form::MenuItem ReportMenuItem{this, "ReportMenuItem", "导出报告"};
     form::MenuItem N4{this, "N4", "-"};
     form::MenuItem N6{this, "N6", "退出"};
     form::MenuItem ViewMenu{this, "ViewMenu", "查看"};

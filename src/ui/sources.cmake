@@ -10,6 +10,7 @@ pellam_sources(ui
     frm_main_layout.cpp
     headless_loop.h
     language_switch.cpp
+    session_report_command.cpp
     traffic_counter.h
     ui_services.h
     window.cpp

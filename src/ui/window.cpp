@@ -85,8 +85,16 @@ void TFrmMain::FormCreate() {
 }
 
 void TFrmMain::BitBtn1Click() {
+    ProgramExit();
     Comm1.ClosePort();
     CloseRequested = true;
+}
+
+void TFrmMain::ProgramExit() {
+    // The port closes with the program: the log says so, since the program will not.
+    if (Comm1.isOpen()) {
+        recordEvent(RecordKind::PortClosed, Comm1.CommName() + " (exit)");
+    }
 }
 
 void TFrmMain::N6Click() {

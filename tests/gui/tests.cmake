@@ -6,6 +6,7 @@ list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/language_view_test.cpp
     gui/lazy_pages_test.cpp
     gui/layout_test.cpp
+    gui/report_view_test.cpp
     gui/shell_test.cpp
     gui/view_test.cpp
 )

@@ -58,7 +58,7 @@ TEST_F(ViewFixture, MenuFollowsTheModel) {
     for (QAction* a : file->actions()) {
         entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    EXPECT_EQ(entries, (QStringList{"打开", "保存", "比较...", "-", "退出"}));
+    EXPECT_EQ(entries, (QStringList{"打开", "保存", "比较...", "导出报告", "-", "退出"}));
     EXPECT_NE(widget<QMenu>("N7"), nullptr);
 }
 

@@ -6,9 +6,11 @@
 
 #include "drive/control_word.h"
 #include "drive/parameter_table.h"
+#include "files/text_file.h"
 #include "protocol/link_fixture.h"
 #include "record/event_line.h"
 #include "support/temp_dir.h"
+#include "transport/reconnect_watcher.h"
 
 namespace pellam::testing {
 namespace {
@@ -65,6 +67,41 @@ TEST_F(RecordHooks, ConnectionVersionAndParameterRead) {
     EXPECT_EQ(form.Record.Link.replies(record::ReplyCategory::VersionReply), 1u);
 }
 
+// An unplugged adapter, the same adapter back, then the exit button and the window's frame:
+// each logged once, the reconnection as its own kind, not as an opening by the person.
+TEST_F(RecordHooks, DisconnectionReconnectionAndExit) {
+    transport::DeviceStamp node{1, 1};
+    form.Reconnect =
+        transport::ReconnectWatcher({[&node](const std::string&) { return std::optional(node); },
+                                     [](const std::string& path) { return std::optional(path); },
+                                     [](const std::string&) { return std::vector<std::string>{}; }},
+                                    "/no-by-id");
+    comm.ClosePort();
+    comm.commName = "/dev/ttyUSB0";
+    form.InSwitch.click();
+    form.RunSwitch.click();
+    runAnswering();
+    EXPECT_GT(form.Record.Link.framesSent(), 0u);
+
+    const transport::CommSessionNumber session = comm.session();
+    comm.OnRequestHangup(comm, session); // the device is gone; the serial component says so
+    comm.OnRequestHangup(comm, session); // late news of the same session
+    node = {1, 2};                       // plugged in again
+    form.Timer3Timer();
+    ASSERT_TRUE(comm.isOpen());
+    EXPECT_EQ(form.Record.Link.framesSent(), 0u); // counted afresh on the new connection
+
+    form.BitBtn1.click();
+    form.ProgramExit(); // the window's frame closes after the button's exit
+
+    EXPECT_EQ(textsOf(EventKind::PortOpened), std::vector<std::string>{"/dev/ttyUSB0"});
+    EXPECT_EQ(textsOf(EventKind::PortDisconnected), std::vector<std::string>{"/dev/ttyUSB0"});
+    EXPECT_EQ(textsOf(EventKind::PortReconnected), std::vector<std::string>{"/dev/ttyUSB0"});
+    EXPECT_EQ(textsOf(EventKind::PortClosed), std::vector<std::string>{"/dev/ttyUSB0 (exit)"});
+    EXPECT_EQ(sink.lines.size(), form.Record.Log.events().size());
+    EXPECT_NE(sink.lines.back().find(" port-closed /dev/ttyUSB0 (exit)"), std::string::npos);
+}
+
 TEST_F(RecordHooks, ParameterWritesWithTheDrivesOldValueConfirmedOrNot) {
     report("KpV", 100);
     form.KpVEdit.Text = "120";
@@ -82,6 +119,61 @@ TEST_F(RecordHooks, ParameterWritesWithTheDrivesOldValueConfirmedOrNot) {
     EXPECT_EQ(textsOf(EventKind::CommFault).size(), 1u);
     EXPECT_EQ(form.Record.Link.unanswered(), 1u);
     EXPECT_GT(form.Record.Link.framesResent(), 0u); // re-sent every 16 ticks meanwhile
+}
+
+// The report's changes are in the window's units, one per parameter whose value a write
+// changed; the drive's column follows confirmed writes.
+TEST_F(RecordHooks, ChangesForTheReportInTheWindowsUnits) {
+    report("KpV", 100);
+    report("KiV", 0); // written as it is: no change
+    report("ILimit", 2500);
+    form.KpVEdit.Text = "120";
+    form.ILimitEdit.Text = "120";
+    form.Button4.click();
+    runAnswering();
+
+    std::vector<std::string> changes;
+    for (const record::ReportChange& c : form.Record.Changes) {
+        changes.push_back(c.key + " " + c.before.value_or("?") + " -> " + c.after +
+                          (c.confirmed ? "" : " not confirmed"));
+    }
+    EXPECT_NE(std::find(changes.begin(), changes.end(), "KpV 100 -> 120"), changes.end());
+    EXPECT_NE(std::find(changes.begin(), changes.end(), "ILimit 100 -> 120"), changes.end());
+    EXPECT_EQ(std::count_if(changes.begin(), changes.end(),
+                            [](const std::string& c) { return c.starts_with("KiV"); }),
+              0);
+    EXPECT_EQ(ui::driveValue(form, *drive::rowForKey("ILimit")), "120");
+    EXPECT_EQ(ui::driveValue(form, *drive::rowForKey("KpIq")), std::nullopt);
+}
+
+// Each scope block keeps the chart's picture; only the newest are kept.
+TEST_F(RecordHooks, TracePicturesOfTheNewestCaptures) {
+    std::string block(1004, '\0');
+    for (std::size_t i = 0; i <= ui::TracePicturesKept; ++i) {
+        receive(block);
+    }
+    EXPECT_EQ(form.Record.TracesTaken, ui::TracePicturesKept + 1);
+    ASSERT_EQ(form.Record.Traces.size(), ui::TracePicturesKept);
+    EXPECT_EQ(form.Record.Traces.back().png, "PNG of Chart1");
+    EXPECT_EQ(form.Record.Traces.back().settings, "CH1 PREF, CH2 PFDB, 80 µs/sample");
+    EXPECT_EQ(services.pictures.back().format, ui::PictureFormat::Png);
+}
+
+TEST_F(RecordHooks, ExportReportSavesAnHtmlPageUnderItsExtension) {
+    TempDir dir;
+    comm.commName = "COM5";
+    form.ReportMenuItem.click();
+    ASSERT_TRUE(services.openDialog);
+    EXPECT_TRUE(services.openDialog->save);
+    EXPECT_EQ(services.openDialog->filter, "(HTML)*.html|*.html");
+    services.choose(dir.file("machine 7"));
+    const std::string path = dir.file("machine 7.html");
+    const std::string page = files::readWholeFile(path);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(page.find("COM5"), std::string::npos);
+    EXPECT_NE(page.find("<td>KpV</td>"), std::string::npos);
+    EXPECT_EQ(textsOf(EventKind::FileSaved), std::vector<std::string>{path});
+    EXPECT_EQ(form.StatusMessageLabel.Caption, "报告已保存：" + path);
 }
 
 TEST_F(RecordHooks, DriveControlRequestsAreLoggedWhenTheyGoOut) {

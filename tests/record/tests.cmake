@@ -4,6 +4,7 @@ list(APPEND PELLAM_UNIT_TEST_SOURCES
     record/event_log_test.cpp
     record/link_statistics_test.cpp
     record/record_hooks_test.cpp
+    record/session_report_test.cpp
     record/log_store_test.cpp
 )
 # The writer starts a thread: it runs with the other threaded tests.
