@@ -275,7 +275,7 @@ void FormView::restoreTabOrder(const form::TabSheet& sheet) {
 // Menu titles first, then the labels in form order, so the menus keep their letters.
 void FormView::assignMnemonics() {
     std::vector<std::string> captions;
-    captions.reserve(menuBarEntries_.size() + buddyLabels_.size());
+    captions.reserve(menuBarEntries_.size() + namingLabels_.size());
     for (MenuItemBinder* e : menuBarEntries_) {
         captions.push_back(e->item().Caption);
     }

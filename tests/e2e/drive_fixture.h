@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +66,19 @@ protected:
         ASSERT_EQ(window.InSwitch.Caption, "关闭串口");
         window.InSwitch.click();
         ASSERT_FALSE(comm.isOpen());
+    }
+
+    // Sets the speed, runs the motor and waits until the smoothed speed shown is within
+    // 30 rpm of it.
+    void runMotorAt(int rpm) {
+        window.Speed_SetEdit.Text = std::to_string(rpm);
+        window.SpeedSetButton.click();
+        ASSERT_TRUE(runUntil([&] { return window.Sequencer.RequestedAction == 0; }));
+        window.RunSwitch.click();
+        ASSERT_TRUE(runUntil([&] {
+            return window.StatusLabel.Caption == "运行" &&
+                   std::abs(std::stoi(window.Vfb_tempEdit.Text) - rpm) < 30;
+        }));
     }
 
     // Opens the port and waits until the program has read the drive's version and all its

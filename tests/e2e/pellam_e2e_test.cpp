@@ -299,14 +299,7 @@ TEST_F(PellamE2e, WatchPrintsTheLiveValuesLineByLineAsTextAndAsJson) {
     // A motor turning at 1500 rpm: already the first line shows that speed, not the start of
     // the window's five-reading average (300, 600 ...).
     connect();
-    window.Speed_SetEdit.Text = "1500";
-    window.SpeedSetButton.click();
-    ASSERT_TRUE(runUntil([&] { return window.Sequencer.RequestedAction == 0; }));
-    window.RunSwitch.click();
-    ASSERT_TRUE(runUntil([&] {
-        return window.StatusLabel.Caption == "运行" &&
-               std::abs(std::stoi(window.Vfb_tempEdit.Text) - 1500) < 30;
-    }));
+    runMotorAt(1500);
     closePort();
 
     const Outcome text = pellam({"watch", "--port", "DEV", "--count", "3"});

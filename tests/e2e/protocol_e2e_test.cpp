@@ -104,14 +104,7 @@ TEST_F(ProtocolE2e, TheStatusPollKeepsTheLiveValuesMoving) {
     EXPECT_TRUE(volts > 290 && volts < 330) << volts;
 
     // A speed set-point and run: the drive speeds up and the smoothed speed follows.
-    window.Speed_SetEdit.Text = "1500";
-    window.SpeedSetButton.click();
-    ASSERT_TRUE(runUntil([&] { return window.Sequencer.RequestedAction == 0; }));
-    window.RunSwitch.click();
-    ASSERT_TRUE(runUntil([&] {
-        return window.StatusLabel.Caption == "运行" &&
-               std::abs(std::stoi(window.Vfb_tempEdit.Text) - 1500) < 30;
-    }));
+    runMotorAt(1500);
 
     // An overvoltage trips the drive; a reset clears it and the lamp goes out.
     drive.setAlarmBits(0x04);

@@ -5,32 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/shell.h"
 #include "qt_app.h"
 
 namespace pellam::testing {
 namespace {
-
-// Runs the event loop until the condition holds or the time is up.
-bool runUntil(const std::function<bool()>& done, int limitMs) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    poll.start(10);
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 TEST(DemoMode, ConnectsToTheSimulatedDriveAndShowsItLive) {
     qtApp();

@@ -1,7 +1,9 @@
 #include "qt_app.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "gui/look.h"
 
@@ -34,6 +36,20 @@ void lookAtEveryPage(QWidget& window) {
         tabs->setCurrentIndex(i);
     }
     tabs->setCurrentIndex(shown);
+}
+
+bool runUntil(const std::function<bool()>& done, int limitMs) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
 }
 
 } // namespace pellam::testing

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <filesystem>
 
 #include "app/shell.h"
@@ -23,20 +21,6 @@
 
 namespace pellam::testing {
 namespace {
-
-bool runUntil(const std::function<bool()>& done, int limitMs = 10000) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    poll.start(10);
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 TEST(ReportView, EachCaptureKeepsItsOwnPictureAndTheLogWindowExportsThem) {
     qtApp();
