@@ -56,10 +56,18 @@ public:
         escaped(text(pair));
         raw("</h2>\n");
     }
-    void none() {
+    // A paragraph in the muted style of "nothing here" notes.
+    void note(std::string_view line) {
         raw("<p class=\"none\">");
-        escaped(text(t::ReportNone));
+        escaped(line);
         raw("</p>\n");
+    }
+    void none() { note(text(t::ReportNone)); }
+    // How many older entries the page leaves out, when any.
+    void leftOut(const form::TextPair& pair, std::size_t count) {
+        if (count > 0) {
+            note(text(pair) + std::to_string(count));
+        }
     }
     void headerRow(std::initializer_list<const form::TextPair*> columns) {
         raw("<thead><tr>");
@@ -236,11 +244,7 @@ void writeTraces(Page& page, const SessionReport& report) {
         page.none();
         return;
     }
-    if (report.tracesLeftOut > 0) {
-        page.raw("<p class=\"none\">");
-        page.escaped(page.text(t::ReportTracesLeftOut) + std::to_string(report.tracesLeftOut));
-        page.raw("</p>\n");
-    }
+    page.leftOut(t::ReportTracesLeftOut, report.tracesLeftOut);
     for (const ReportTrace& trace : report.traces) {
         const std::string caption =
             localTimestamp(trace.time).substr(0, 19) + "  " + trace.settings;
@@ -268,11 +272,7 @@ void writeEvents(Page& page, const SessionReport& report) {
         page.none();
         return;
     }
-    if (report.eventsLeftOut > 0) {
-        page.raw("<p class=\"none\">");
-        page.escaped(page.text(t::ReportEventsLeftOut) + std::to_string(report.eventsLeftOut));
-        page.raw("</p>\n");
-    }
+    page.leftOut(t::ReportEventsLeftOut, report.eventsLeftOut);
     page.raw("<table>\n");
     page.headerRow({&t::ReportTime, &t::ReportKind, &t::ReportDetails});
     page.raw("<tbody>\n");
