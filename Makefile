@@ -35,7 +35,10 @@ package: deps
 # build-fuzz/corpus/<target>/, crashes to build-fuzz/artifacts/; the seeds in fuzz/corpus/
 # are read, never written.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_reply_decoder fuzz_frame_codec fuzz_waveform_file fuzz_parameter_file
+# The frame codec's functions read a reply's few dozen characters: longer inputs reach
+# nothing new and only cost time.
+FUZZ_FRAME_CODEC_ARGS = -max_len=128
+FUZZ_TARGETS ?= fuzz_reply_decoder fuzz_frame_codec fuzz_waveform_file fuzz_parameter_file
 
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -44,8 +47,9 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	mkdir -p build-fuzz/artifacts
 	set -e; for t in $(FUZZ_TARGETS); do \
+		case $$t in fuzz_frame_codec) args="$(FUZZ_FRAME_CODEC_ARGS)";; *) args="";; esac; \
 		mkdir -p build-fuzz/corpus/$$t; \
-		build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$args \
 			-artifact_prefix=build-fuzz/artifacts/$$t- build-fuzz/corpus/$$t fuzz/corpus/$$t; \
 	done
 
