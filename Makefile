@@ -31,10 +31,12 @@ package: deps
 		-DPELLAM_BENCH=OFF $(CCACHE_LAUNCHER)
 	cmake --build build-package -j $(JOBS) --target package
 
-# The libFuzzer targets (clang) in build-fuzz/, each run for FUZZ_SECONDS. New inputs go to
+# The libFuzzer targets (clang) in build-fuzz/, each run for FUZZ_SECONDS (or FUZZ_RUNS). New inputs go to
 # build-fuzz/corpus/<target>/, crashes to build-fuzz/artifacts/; the seeds in fuzz/corpus/
 # are read, never written.
 FUZZ_SECONDS ?= 60
+# Each target also stops after this many executions (-1: only the time counts).
+FUZZ_RUNS ?= -1
 # The frame codec's functions read a reply's few dozen characters: longer inputs reach
 # nothing new and only cost time.
 FUZZ_FRAME_CODEC_ARGS = -max_len=128
@@ -49,7 +51,7 @@ fuzz: deps
 	set -e; for t in $(FUZZ_TARGETS); do \
 		case $$t in fuzz_frame_codec) args="$(FUZZ_FRAME_CODEC_ARGS)";; *) args="";; esac; \
 		mkdir -p build-fuzz/corpus/$$t; \
-		build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$args \
+		build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) -print_final_stats=1 $$args \
 			-artifact_prefix=build-fuzz/artifacts/$$t- build-fuzz/corpus/$$t fuzz/corpus/$$t; \
 	done
 
