@@ -1,5 +1,6 @@
 list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/qt_app.cpp
+    gui/banded_frame_style_test.cpp
     gui/chart_view_test.cpp
     gui/demo_test.cpp
     gui/file_commands_shell_test.cpp
