@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "gui/banded_frame_style.h"
+#include "gui/window_style.h"
 
 namespace pellam::gui {
 
@@ -18,7 +18,7 @@ QFont windowFont() {
 
 void applyLookAndFeel(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(new BandedFrameStyle(fusion));
+        QApplication::setStyle(new WindowStyle(fusion));
     }
     app.setFont(windowFont());
 }

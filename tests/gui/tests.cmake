@@ -1,6 +1,5 @@
 list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/qt_app.cpp
-    gui/banded_frame_style_test.cpp
     gui/chart_view_test.cpp
     gui/demo_test.cpp
     gui/file_commands_shell_test.cpp
@@ -10,4 +9,5 @@ list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/report_view_test.cpp
     gui/shell_test.cpp
     gui/view_test.cpp
+    gui/window_style_test.cpp
 )

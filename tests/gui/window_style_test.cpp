@@ -1,16 +1,19 @@
-// The window's style draws the group box and tab page frames in bands; what it draws must be
-// what Fusion draws, pixel for pixel, at every size the window uses and beyond one band.
+// The window's style draws the group box and tab page frames in bands, the group box frame
+// from its own copy of Fusion's picture, and makes the overflow button's icon late; what it
+// draws must be what Fusion draws, pixel for pixel.
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "gui/banded_frame_style.h"
+#include "gui/lazy_icon.h"
 #include "gui/qt_app.h"
+#include "gui/window_style.h"
 
 namespace pellam::gui {
 namespace {
@@ -47,10 +50,10 @@ std::unique_ptr<QWidget> tabPages(QSize size) {
     return tabs;
 }
 
-TEST(BandedFrameStyleTest, DrawsTheFramesFusionDraws) {
+TEST(WindowStyleTest, DrawsTheFramesFusionDraws) {
     testing::qtApp();
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    BandedFrameStyle banded(QStyleFactory::create(QStringLiteral("Fusion")));
+    WindowStyle banded(QStyleFactory::create(QStringLiteral("Fusion")));
     const FrameCase cases[] = {
         {"titled group box, one band",
          [] {
@@ -70,7 +73,7 @@ TEST(BandedFrameStyleTest, DrawsTheFramesFusionDraws) {
          }},
         {"exactly one band",
          [] {
-             return groupBox("x", false, {90, BandedFrameStyle::kBandRows});
+             return groupBox("x", false, {90, WindowStyle::kBandRows});
          }},
         {"tab pages",
          [] {
@@ -90,6 +93,41 @@ TEST(BandedFrameStyleTest, DrawsTheFramesFusionDraws) {
         ASSERT_EQ(actual.size(), expected.size());
         EXPECT_TRUE(actual == expected);
     }
+}
+
+TEST(WindowStyleTest, TheOverflowIconIsFusionsMadeOnFirstUse) {
+    testing::qtApp();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    WindowStyle window(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOption option;
+        option.direction = direction;
+        for (const auto which : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                 QStyle::SP_ToolBarVerticalExtensionButton}) {
+            const QIcon expected = fusion->standardIcon(which, &option);
+            const QIcon actual = window.standardIcon(which, &option);
+            for (const int side : {8, 16, 32}) {
+                EXPECT_TRUE(actual.pixmap(side).toImage() == expected.pixmap(side).toImage())
+                    << "direction " << direction << ", icon " << which << ", size " << side;
+            }
+        }
+    }
+}
+
+TEST(WindowStyleTest, ALazyIconIsMadeOnceWhenFirstUsed) {
+    testing::qtApp();
+    int made = 0;
+    const QIcon icon = lazyIcon([&made] {
+        ++made;
+        QPixmap red(4, 4);
+        red.fill(Qt::red);
+        return QIcon(red);
+    });
+    const QIcon copy = icon;
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(copy.pixmap(4).toImage().pixel(1, 1), QColor(Qt::red).rgb());
+    EXPECT_EQ(icon.actualSize(QSize(16, 16)), QSize(4, 4));
+    EXPECT_EQ(made, 1);
 }
 
 } // namespace
