@@ -5,7 +5,7 @@
 
 #include "app/compare_window.h"
 #include "form/errors.h"
-#include "gui/chart_picture.h"
+#include "gui/chart_module.h"
 
 namespace pellam::app {
 
@@ -28,16 +28,16 @@ std::string QtUiServices::chartPicture(const std::string& chartName, ui::Picture
     }
     const QString name = QString::fromStdString(chartName);
     for (QWidget* widget : QApplication::allWidgets()) {
-        auto* plot = qobject_cast<QCustomPlot*>(widget);
-        if (plot == nullptr || plot->objectName() != name) {
+        const gui::ChartModule* charts =
+            widget->objectName() == name ? gui::chartModule() : nullptr;
+        if (charts == nullptr) {
             continue;
         }
         const QByteArray bytes =
-            format == ui::PictureFormat::Png ? gui::chartPng(*plot) : gui::chartSvg(*plot);
-        if (bytes.isEmpty()) {
-            break;
+            format == ui::PictureFormat::Png ? charts->png(*widget) : charts->svg(*widget);
+        if (!bytes.isEmpty()) {
+            return bytes.toStdString();
         }
-        return bytes.toStdString();
     }
     // The runtime's "I/O error" for a picture that could not be drawn.
     throw form::EInOutError("Cannot draw the chart \"" + chartName + "\"", 100);

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include "gui/window_style.h"
+
 namespace pellam::gui {
 
 QFont windowFont() {
@@ -16,7 +18,7 @@ QFont windowFont() {
 
 void applyLookAndFeel(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new WindowStyle(fusion));
     }
     app.setFont(windowFont());
 }

@@ -9,4 +9,5 @@ list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/report_view_test.cpp
     gui/shell_test.cpp
     gui/view_test.cpp
+    gui/window_style_test.cpp
 )

@@ -15,16 +15,16 @@
 #include <qcustomplot.h>
 #include <string>
 
+#include "chart/chart_cursor_lines.h"
+#include "chart/millisecond_ticker.h"
 #include "form/chart.h"
 #include "gui/binder.h"
-#include "gui/chart_cursor_lines.h"
-#include "gui/millisecond_ticker.h"
 
-namespace pellam::gui {
+namespace pellam::chart {
 
-class ChartBinder : public WidgetBinder<form::Chart, QCustomPlot> {
+class ChartBinder : public gui::WidgetBinder<form::Chart, QCustomPlot> {
 public:
-    ChartBinder(form::Chart& model, Dispatcher& d);
+    ChartBinder(form::Chart& model, gui::Dispatcher& d);
     // The graph showing Series1 (0) or Series2 (1).
     QCPGraph* graph(int series) const { return graphs_[static_cast<std::size_t>(series)]; }
     QCPTextElement* title() const { return title_; }
@@ -101,4 +101,4 @@ private:
     std::array<std::optional<AxisShown>, 2> axisShown_{};
 };
 
-} // namespace pellam::gui
+} // namespace pellam::chart

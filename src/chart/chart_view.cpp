@@ -1,4 +1,4 @@
-#include "gui/chart_view.h"
+#include "chart/chart_view.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -6,7 +6,12 @@
 
 #include "gui/look.h"
 
-namespace pellam::gui {
+namespace pellam::chart {
+
+using gui::qs;
+using gui::toQColor;
+using gui::windowFont;
+
 namespace {
 
 // The share of the trace's span an automatic axis adds above and below it.
@@ -22,7 +27,7 @@ int alphaOf(int alpha) {
 
 } // namespace
 
-ChartBinder::ChartBinder(form::Chart& model, Dispatcher& d)
+ChartBinder::ChartBinder(form::Chart& model, gui::Dispatcher& d)
     : WidgetBinder(model, new QCustomPlot, d) {
     QCustomPlot& plot = *widget_;
     plot.setBackground(Qt::white);
@@ -338,4 +343,4 @@ bool ChartBinder::refreshAxis(const form::ChartAxis& model, QCPAxis* axis, std::
     return true;
 }
 
-} // namespace pellam::gui
+} // namespace pellam::chart

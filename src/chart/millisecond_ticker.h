@@ -5,7 +5,7 @@
 
 #include <qcustomplot.h>
 
-namespace pellam::gui {
+namespace pellam::chart {
 
 class MillisecondTicker : public QCPAxisTicker {
 public:
@@ -21,4 +21,4 @@ private:
     double msPerSample_ = 1;
 };
 
-} // namespace pellam::gui
+} // namespace pellam::chart
