@@ -31,11 +31,17 @@ package: deps
 		-DPELLAM_BENCH=OFF $(CCACHE_LAUNCHER)
 	cmake --build build-package -j $(JOBS) --target package
 
-# The libFuzzer targets (clang) in build-fuzz/, each run for FUZZ_SECONDS. New inputs go to
-# build-fuzz/corpus/<target>/, crashes to build-fuzz/artifacts/; the seeds in fuzz/corpus/
-# are read, never written.
+# The libFuzzer targets (clang) in build-fuzz/, each run for FUZZ_SECONDS (or FUZZ_RUNS).
+# New inputs go to build-fuzz/corpus/<target>/, crashes to build-fuzz/artifacts/; the seeds
+# in fuzz/corpus/ are read, never written.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_reply_decoder fuzz_frame_codec fuzz_waveform_file fuzz_parameter_file
+# Each target also stops after this many executions (-1: only the time counts).
+FUZZ_RUNS ?= -1
+# The frame codec's functions read a reply's few dozen characters, and a saved parameter
+# file is under 800 bytes: longer inputs reach nothing new and only cost time.
+FUZZ_FRAME_CODEC_ARGS = -max_len=128
+FUZZ_PARAMETER_FILE_ARGS = -max_len=2048
+FUZZ_TARGETS ?= fuzz_reply_decoder fuzz_frame_codec fuzz_waveform_file fuzz_parameter_file
 
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -44,8 +50,13 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	mkdir -p build-fuzz/artifacts
 	set -e; for t in $(FUZZ_TARGETS); do \
+		case $$t in \
+			fuzz_frame_codec) args="$(FUZZ_FRAME_CODEC_ARGS)";; \
+			fuzz_parameter_file) args="$(FUZZ_PARAMETER_FILE_ARGS)";; \
+			*) args="";; \
+		esac; \
 		mkdir -p build-fuzz/corpus/$$t; \
-		build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) -print_final_stats=1 $$args \
 			-artifact_prefix=build-fuzz/artifacts/$$t- build-fuzz/corpus/$$t fuzz/corpus/$$t; \
 	done
 

@@ -91,17 +91,13 @@ void checkRemoveSubstring(const std::string& pattern, const std::string& text) {
 }
 
 void checkConversions(const std::string& text) {
-    std::int32_t value = 0;
-    bool converts = true;
-    try {
-        value = form::StrToInt(text);
-    } catch (const form::EConvertError&) {
-        converts = false;
-    }
+    // Most inputs are not numbers, and a thrown error costs more under the sanitizers than
+    // all the rest of the input's checks: StrToInt runs only where TryStrToInt converts
+    // (StrToInt is TryStrToInt that throws on failure; its error is the unit tests' part).
     std::int32_t tried = 0;
-    require(form::TryStrToInt(text, tried) == converts,
-            "TryStrToInt disagrees with form::StrToInt");
-    require(!converts || tried == value, "TryStrToInt value disagrees with form::StrToInt");
+    if (form::TryStrToInt(text, tried)) {
+        require(form::StrToInt(text) == tried, "TryStrToInt value disagrees with form::StrToInt");
+    }
     try {
         const double number = form::StrToFloat(text);
         static_cast<void>(form::FloatToStr(number));

@@ -117,6 +117,8 @@ def parameter_file():
     write(t, "bad_word", crlf(header + lines[:8] + ["Con_word     =abc"] + lines[9:]))
     write(t, "bad_version", crlf([header[0], "Drive version:v2.x"] + lines))
     write(t, "two_lines", crlf(header[:2]))
+    # A length that is a multiple of four: the target also writes and reads back a set.
+    write(t, "first_keys", crlf(header + lines[:10]))
     write(t, "lone_line_ends", ("\r".join(header) + "\n" + "\n".join(lines)).encode())
     write(t, "not_gbk", b"\xff\xfe\r\nDrive version:\x81\r\n\x80\r\nKpP=\xb2")
 

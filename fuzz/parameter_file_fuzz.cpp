@@ -1,8 +1,12 @@
 // fuzz_parameter_file: the parameter-file reader on arbitrary file bytes, and the writer and
 // reader together on a parameter set made from the input.
 //
-// The input is the file's content as stored (GBK). Its lines also give the values of a set
-// that is written and read back: line i (made printable) is the value of the i-th key.
+// The input is the file's content as stored (GBK). When its length is a multiple of four
+// bytes, its lines also give the values of a set that is written and read back: line i (made
+// printable) is the value of the i-th key. The write and read took two fifths of every
+// input's time on the same path for all; on one input in about four it still runs millions
+// of times in a long run, and the choice rests on the input alone, so a finding replays
+// from it.
 
 #include <string>
 #include <vector>
@@ -105,7 +109,9 @@ int fuzzParameterFile(const std::uint8_t* data, std::size_t size) {
     require(isUtf8(text), "conversion gave text that is not UTF-8");
     checkReading(text);
     checkReading(bytes);
-    checkRoundTrip(text);
+    if (size % 4 == 0) {
+        checkRoundTrip(text);
+    }
     return 0;
 }
 

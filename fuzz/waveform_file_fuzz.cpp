@@ -1,8 +1,12 @@
 // fuzz_waveform_file: the waveform-file reader on arbitrary file bytes, and the writer and
 // reader together on a trace made from the input.
 //
-// The input is the file's content as stored (GBK). Its bytes, read four at a time, also give
-// the samples of a trace that is written and read back.
+// The input is the file's content as stored (GBK). When its length is a whole number of
+// samples (a multiple of four bytes), its bytes, read four at a time, also give the samples of
+// a trace that is written and read back. Writing and reading a whole 255-line file took half
+// of every input's time while its path is the same for all: on one input in about four
+// (mutations change the length freely) it still runs millions of times in a long run, and
+// the choice rests on the input alone, so a finding replays from it.
 
 #include <algorithm>
 #include <cstring>
@@ -88,7 +92,9 @@ int fuzzWaveformFile(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     checkReading(files::gbkToUtf8(bytes));
     checkReading(bytes); // what a file that is not GBK at all would give
-    checkRoundTrip(data, size);
+    if (size % 4 == 0) {
+        checkRoundTrip(data, size);
+    }
     return 0;
 }
 
