@@ -113,26 +113,38 @@ TEST_F(ShellTest, MessagesDoNotBlockAndDoNotPileUp) {
     EXPECT_EQ(openBoxes().front()->icon(), QMessageBox::NoIcon);
 }
 
-// The sequencer's tick repaints the windows only now and then; what it changed must still
-// reach the screen without any other event.
-TEST_F(ShellTest, WhatATickChangesReachesTheScreenWithoutAnotherEvent) {
-    auto shell = makeShell();
-    shell->start();
-    ui::TFrmMain& frm = shell->form();
-    shell->dispatch([&] {
-        frm.Timer1.Enabled = true;
-        frm.Timer1.Interval = 20;
-        frm.Timer2.Enabled = false;
-        frm.Timer3.Enabled = false;
-    });
-    const auto* label = shell->mainWindow().findChild<QLabel*>("StatusLabel");
-    frm.StatusLabel.Caption = "changed by a tick"; // as the tick's handler would
-    QElapsedTimer waited;
-    waited.start();
-    while (label->text() != "changed by a tick" && waited.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+// The sequencer's tick and the status poll's timer repaint the windows only now and then
+// (the tick catches up for both); what they changed must still reach the screen without
+// any other event, whichever of the two runs.
+TEST_F(ShellTest, WhatATimerChangesReachesTheScreenWithoutAnotherEvent) {
+    struct Running {
+        bool tick;
+        bool poll;
+    };
+    for (const Running running :
+         {Running{true, false}, Running{false, true}, Running{true, true}}) {
+        auto shell = makeShell();
+        shell->start();
+        ui::TFrmMain& frm = shell->form();
+        shell->dispatch([&] {
+            frm.Timer1.Enabled = running.tick;
+            frm.Timer1.Interval = 20;
+            frm.Timer2.Enabled = running.poll;
+            frm.Timer2.Interval = 155;
+            frm.Timer3.Enabled = false;
+        });
+        const auto* label = shell->mainWindow().findChild<QLabel*>("StatusLabel");
+        for (const char* caption : {"changed by a timer", "changed again"}) {
+            frm.StatusLabel.Caption = caption; // as a timer's handler would
+            QElapsedTimer waited;
+            waited.start();
+            while (label->text() != caption && waited.elapsed() < 5000) {
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            }
+            EXPECT_EQ(label->text(), caption)
+                << "tick " << running.tick << ", poll " << running.poll;
+        }
     }
-    EXPECT_EQ(label->text(), "changed by a tick");
 }
 
 TEST_F(ShellTest, TimersRunWhileTheModelSaysSo) {
