@@ -3,8 +3,9 @@
 // sink, the message boxes, the main and About windows, the three timers, and the one
 // dispatcher every call into the model goes through.
 //
-// The sequencer's 20 ms tick (Timer1) and the status poll's timer (Timer2) go through the
-// same dispatcher but repaint the windows at most every 100 ms; every other event repaints
+// The sequencer's 20 ms tick (Timer1), the status poll's timer (Timer2) and the serial
+// component's routine notice that its transmit queue ran dry go through the same dispatcher
+// but repaint the windows within 100 ms; every other event (a reply above all) repaints
 // them at once.
 //
 // dispatch() runs a handler, shows an exception that leaves it in the error box titled
@@ -71,7 +72,7 @@ public:
     bool saveScreenshot(const QString& file);
 
 private:
-    void dispatchLineTimer(const std::function<void()>& handler);
+    void dispatchRoutine(const std::function<void()>& handler);
     void repaintSoon();
     void runReported(const std::function<void()>& handler);
     void sync();

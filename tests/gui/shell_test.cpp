@@ -316,18 +316,27 @@ TEST_F(ShellTest, TheExtraPortIsListedOnceAfterTheSystemPorts) {
     EXPECT_EQ(services.serialPorts(), (std::vector<std::string>{"/dev/ttyS0"}));
 }
 
+// Routine notifications (every third here) keep their place among the others and reach the
+// dispatcher that may repaint later.
 TEST_F(ShellTest, NotificationsRunOnTheUserInterfaceThreadInPostingOrder) {
     std::vector<int> order;
-    std::vector<std::function<void()>> delivered;
+    std::vector<int> routine;
     bool allOnUiThread = true;
-    app::QtNotifySink sink([&](const std::function<void()>& call) {
-        allOnUiThread = allOnUiThread && QThread::currentThread() == qtApp().thread();
-        call();
-    });
+    const auto deliverer = [&](bool isRoutine) {
+        return [&, isRoutine](const std::function<void()>& call) {
+            allOnUiThread = allOnUiThread && QThread::currentThread() == qtApp().thread();
+            call();
+            if (isRoutine) {
+                routine.push_back(order.back());
+            }
+        };
+    };
+    app::QtNotifySink sink(deliverer(false), deliverer(true));
     constexpr int kCount = 500;
     std::thread poster([&] {
         for (int i = 0; i < kCount; ++i) {
-            EXPECT_TRUE(sink.post([&order, i] { order.push_back(i); }));
+            auto call = [&order, i] { order.push_back(i); };
+            EXPECT_TRUE(i % 3 == 0 ? sink.postRoutine(call) : sink.post(call));
         }
     });
     poster.join();
@@ -336,6 +345,10 @@ TEST_F(ShellTest, NotificationsRunOnTheUserInterfaceThreadInPostingOrder) {
     ASSERT_EQ(order.size(), static_cast<std::size_t>(kCount));
     for (int i = 0; i < kCount; ++i) {
         EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    }
+    ASSERT_EQ(routine.size(), static_cast<std::size_t>((kCount + 2) / 3));
+    for (std::size_t i = 0; i < routine.size(); ++i) {
+        EXPECT_EQ(routine[i], static_cast<int>(3 * i));
     }
     EXPECT_TRUE(allOnUiThread);
 }
