@@ -33,7 +33,8 @@ void pinWindow(QWidget& window, bool onTop) {
 
 Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     : options_(options),
-      sink_([this](const std::function<void()>& notification) { dispatch(notification); }),
+      sink_([this](const std::function<void()>& notification) { dispatch(notification); },
+            [this](const std::function<void()>& notification) { dispatchRoutine(notification); }),
       services_(boxes_, listPorts ? std::move(listPorts) : PortLister(systemSerialPorts)) {
     if (options_.demo) {
         demo_ = startDemoDrive();
@@ -56,12 +57,14 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     about_ = std::make_unique<gui::FormWindow>(form_->About, *this, main_.get());
     about_->setFixedSize(form_->About.Width, form_->About.Height);
     timer1_ = std::make_unique<ModelTimer>(
-        form_->Timer1, [this] { dispatchTick(); }, Qt::PreciseTimer);
+        form_->Timer1, [this] { dispatchRoutine([this] { form_->Timer1Timer(); }); },
+        Qt::PreciseTimer);
     tickRepaint_.setSingleShot(true);
     tickRepaint_.setInterval(kTickRepaintMs);
     QObject::connect(&tickRepaint_, &QTimer::timeout, [this] { dispatch([] {}); });
     timer2_ = std::make_unique<ModelTimer>(
-        form_->Timer2, [this] { dispatch([this] { form_->Timer2Timer(); }); }, Qt::CoarseTimer);
+        form_->Timer2, [this] { dispatchRoutine([this] { form_->Timer2Timer(); }); },
+        Qt::CoarseTimer);
     timer3_ = std::make_unique<ModelTimer>(
         form_->Timer3, [this] { dispatch([this] { form_->Timer3Timer(); }); }, Qt::CoarseTimer);
     buildHiddenPagesLater();
@@ -117,26 +120,40 @@ void Shell::dispatch(const std::function<void()>& handler) {
     dispatching_ = false;
 }
 
-// The sequencer's 20 ms tick mostly changes nothing a person can see, and repainting every
-// widget fifty times a second cost more CPU than the rest of the program. Its effect on the
-// timers applies at once; the windows follow within kTickRepaintMs, or sooner with any
-// other event (a reply, a click), which repaints them in full.
-void Shell::dispatchTick() {
+// The sequencer's 20 ms tick, the status poll's timer and the transmit queue running dry
+// mostly change nothing a person can see, and repainting every widget after each cost more
+// CPU than the rest of the program. Their effect on the timers applies at once; the windows
+// follow within kTickRepaintMs, or sooner with any other event (a reply, a click), which
+// repaints them in full.
+void Shell::dispatchRoutine(const std::function<void()>& handler) {
     if (dispatching_) {
-        runReported([this] { form_->Timer1Timer(); });
+        runReported(handler);
         return;
     }
     dispatching_ = true;
-    runReported([this] { form_->Timer1Timer(); });
+    runReported(handler);
     if (form_->CloseRequested) {
         sync();
     } else {
         syncTimers();
-        if (!tickRepaint_.isActive()) {
-            tickRepaint_.start();
-        }
+        repaintSoon();
     }
     dispatching_ = false;
+}
+
+// The repaint a timer left waiting is done by the last tick that comes before the
+// kTickRepaintMs are up, so that it costs no wake-up of its own; tickRepaint_ does it when
+// no such tick comes (the sequencer stopped, or its tick came late).
+void Shell::repaintSoon() {
+    if (!tickRepaint_.isActive()) {
+        tickRepaint_.start();
+        repaintWaiting_.start();
+        return;
+    }
+    const qint64 nextTickAt = repaintWaiting_.elapsed() + form_->Timer1.Interval;
+    if (form_->Timer1.Enabled && nextTickAt >= kTickRepaintMs) {
+        sync();
+    }
 }
 
 void Shell::runReported(const std::function<void()>& handler) {

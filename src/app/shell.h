@@ -3,8 +3,10 @@
 // sink, the message boxes, the main and About windows, the three timers, and the one
 // dispatcher every call into the model goes through.
 //
-// The sequencer's 20 ms tick (Timer1) goes through the same dispatcher but repaints the
-// windows at most every 100 ms; every other event repaints them at once.
+// The sequencer's 20 ms tick (Timer1), the status poll's timer (Timer2) and the serial
+// component's routine notice that its transmit queue ran dry go through the same dispatcher
+// but repaint the windows within 100 ms; every other event (a reply above all) repaints
+// them at once.
 //
 // dispatch() runs a handler, shows an exception that leaves it in the error box titled
 // "Pellam Servo", with the exception's detail (in the window's language) under its message
@@ -16,6 +18,7 @@
 //
 // User-interface thread only.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -69,7 +72,8 @@ public:
     bool saveScreenshot(const QString& file);
 
 private:
-    void dispatchTick();
+    void dispatchRoutine(const std::function<void()>& handler);
+    void repaintSoon();
     void runReported(const std::function<void()>& handler);
     void sync();
     void syncTimers();
@@ -98,9 +102,11 @@ private:
     std::unique_ptr<ModelTimer> timer2_;
     std::unique_ptr<ModelTimer> timer3_;
     QTimer hiddenPages_; // makes the pages not shown at start, one per turn of the loop
-    // After a tick of Timer1, the repaint of the windows waits this long for other events.
+    // After a tick of Timer1 or Timer2, the repaint of the windows waits at most this long
+    // for other events.
     static constexpr int kTickRepaintMs = 100;
     QTimer tickRepaint_;
+    QElapsedTimer repaintWaiting_; // since the first timer tick the windows do not show yet
     bool dispatching_ = false;
     bool closing_ = false;
     bool stayOnTop_ = false;

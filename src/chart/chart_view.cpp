@@ -127,7 +127,14 @@ bool ChartBinder::zoomKey(int key) {
     return true;
 }
 
+// The axes the mouse drags and zooms follow the value axes' automatic flags; they are set
+// again only when a flag changed, since asking the plot for its axis rect walks its layout.
 void ChartBinder::zoomAxes() {
+    const std::pair<bool, bool> automatic{model_.LeftAxis.Automatic, model_.RightAxis.Automatic};
+    if (zoomAxesShown_ == automatic) {
+        return;
+    }
+    zoomAxesShown_ = automatic;
     QList<QCPAxis*> axes{widget_->xAxis};
     if (!model_.LeftAxis.Automatic) {
         axes.push_back(widget_->yAxis);
@@ -213,17 +220,22 @@ void ChartBinder::refreshOwn() {
     }
     const bool reload = revisionShown_ != model_.Revision;
     revisionShown_ = model_.Revision;
-    bool dataChanged = refreshSeries(model_.Series1, graphs_[0], colorShown_[0], 1, reload);
-    dataChanged =
-        refreshSeries(model_.Series2, graphs_[1], colorShown_[1], 1, reload) || dataChanged;
-    // A reference takes its channel's colour, faded.
+    bool dataChanged = false;
     for (std::size_t i = 0; i < 2; ++i) {
-        form::ChartSeries faded = i == 0 ? model_.ReferenceSeries1 : model_.ReferenceSeries2;
-        faded.Color = colorShown_[i];
-        faded.OnRightAxis = (i == 0 ? model_.Series1 : model_.Series2).OnRightAxis;
-        dataChanged = refreshSeries(faded, references_[i], referenceColorShown_[i], kReferenceAlpha,
-                                    reload) ||
+        const form::ChartSeries& series = i == 0 ? model_.Series1 : model_.Series2;
+        dataChanged = refreshSeries(series.Points, {series.Color, series.OnRightAxis}, graphs_[i],
+                                    colorShown_[i], 1, reload) ||
                       dataChanged;
+    }
+    // A reference takes its channel's colour, faded, and its channel's axis.
+    for (std::size_t i = 0; i < 2; ++i) {
+        const form::ChartSeries& series = i == 0 ? model_.Series1 : model_.Series2;
+        const form::ChartSeries& reference =
+            i == 0 ? model_.ReferenceSeries1 : model_.ReferenceSeries2;
+        dataChanged =
+            refreshSeries(reference.Points, {colorShown_[i], series.OnRightAxis}, references_[i],
+                          referenceColorShown_[i], kReferenceAlpha, reload) ||
+            dataChanged;
     }
     if (viewResetsShown_ != model_.ViewResets) {
         viewResetsShown_ = model_.ViewResets;
@@ -285,15 +297,15 @@ bool ChartBinder::refreshCursors() {
 // Loads the points when the model's revision moved (or the view has none yet) and keeps
 // the pen (with its alpha) and the value axis as the series says. Returns whether the
 // points changed.
-bool ChartBinder::refreshSeries(const form::ChartSeries& series, QCPGraph* g,
-                                form::TColor& colorShown, int alpha, bool reload) {
-    QCPAxis* valueAxis = series.OnRightAxis ? widget_->yAxis2 : widget_->yAxis;
+bool ChartBinder::refreshSeries(const std::vector<form::ChartPoint>& points, SeriesLook look,
+                                QCPGraph* g, form::TColor& colorShown, int alpha, bool reload) {
+    QCPAxis* valueAxis = look.onRightAxis ? widget_->yAxis2 : widget_->yAxis;
     if (g->valueAxis() != valueAxis) {
         g->setValueAxis(valueAxis);
     }
-    form::TColor color = series.Color;
-    if (color == form::clDefault && !series.Points.empty()) {
-        color = series.Points.front().Color;
+    form::TColor color = look.color;
+    if (color == form::clDefault && !points.empty()) {
+        color = points.front().Color;
     }
     if (colorShown != color || g->pen().color().alpha() != alphaOf(alpha)) {
         QColor pen = toQColor(color);
@@ -304,17 +316,17 @@ bool ChartBinder::refreshSeries(const form::ChartSeries& series, QCPGraph* g,
         g->setPen(QPen(pen, 1));
         colorShown = color;
     }
-    const bool sizeDiffers = g->data()->size() != static_cast<int>(series.Points.size());
+    const bool sizeDiffers = g->data()->size() != static_cast<int>(points.size());
     if (!reload && !sizeDiffers) {
         return false;
     }
     QVector<double> keys;
     QVector<double> values;
-    keys.reserve(static_cast<int>(series.Points.size()));
-    values.reserve(static_cast<int>(series.Points.size()));
-    for (std::size_t i = 0; i < series.Points.size(); ++i) {
+    keys.reserve(static_cast<int>(points.size()));
+    values.reserve(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
         keys.push_back(static_cast<double>(i));
-        values.push_back(series.Points[i].Y);
+        values.push_back(points[i].Y);
     }
     g->setData(keys, values, true);
     return true;

@@ -14,6 +14,8 @@
 #include <optional>
 #include <qcustomplot.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chart/chart_cursor_lines.h"
 #include "chart/millisecond_ticker.h"
@@ -42,8 +44,13 @@ public:
 private:
     void refreshOwn() override;
     static QCPItemText* makeNotesPanel(QCustomPlot& plot);
-    bool refreshSeries(const form::ChartSeries& series, QCPGraph* g, form::TColor& colorShown,
-                       int alpha, bool reload);
+    // The colour a series asks for (clDefault: its first point's) and its value axis.
+    struct SeriesLook {
+        form::TColor color;
+        bool onRightAxis;
+    };
+    bool refreshSeries(const std::vector<form::ChartPoint>& points, SeriesLook look, QCPGraph* g,
+                       form::TColor& colorShown, int alpha, bool reload);
     void setUpZoom(QCustomPlot& plot);
     bool zoomKey(int key);
     void zoomAxes();
@@ -99,6 +106,7 @@ private:
     std::array<form::TColor, 2> colorShown_{form::clDefault, form::clDefault};
     std::array<form::TColor, 2> referenceColorShown_{form::clDefault, form::clDefault};
     std::array<std::optional<AxisShown>, 2> axisShown_{};
+    std::optional<std::pair<bool, bool>> zoomAxesShown_; // left and right axis automatic
 };
 
 } // namespace pellam::chart

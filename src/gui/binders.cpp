@@ -202,18 +202,34 @@ private:
             }
             items_ = model_.Items;
             widget_->setCurrentIndex(-1);
+            tipIndex_.reset();
         }
         const int index =
-            model_.ItemIndex >= 0 && model_.ItemIndex < widget_->count() ? model_.ItemIndex : -1;
+            model_.ItemIndex >= 0 && model_.ItemIndex < std::ssize(items_) ? model_.ItemIndex : -1;
         if (widget_->currentIndex() != index) {
             widget_->setCurrentIndex(index);
         }
-        const QString tip = widget_->currentText();
-        if (model_.Hint.empty() && widget_->toolTip() != tip) {
-            widget_->setToolTip(tip); // long device names do not fit the list's width
+        refreshTip(index);
+    }
+
+    // Without a hint the tip is the selected entry: long device names do not fit the list's
+    // width. It is looked at again only when the entry or the hint changed.
+    void refreshTip(int index) {
+        if (!model_.Hint.empty()) {
+            tipIndex_.reset(); // the hint is the tip; the entry's comes back without one
+            return;
         }
+        if (tipIndex_ == index) {
+            return;
+        }
+        const QString tip = widget_->currentText();
+        if (widget_->toolTip() != tip) {
+            widget_->setToolTip(tip);
+        }
+        tipIndex_ = index;
     }
     std::vector<std::string> items_;
+    std::optional<int> tipIndex_; // the entry the tip shows, when it shows one
 };
 
 // ---- Containers --------------------------------------------------------------------------

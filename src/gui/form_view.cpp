@@ -32,7 +32,8 @@ std::string trimmed(const std::string& text) {
 }
 
 // The caption of the nearest container that has one.
-std::string groupCaption(const form::Control& control) {
+const std::string& groupCaption(const form::Control& control) {
+    static const std::string none;
     for (const form::Control* c = control.Parent; c != nullptr; c = c->Parent) {
         switch (c->kind()) {
         case form::ControlKind::GroupBox:
@@ -51,7 +52,7 @@ std::string groupCaption(const form::Control& control) {
             break;
         }
     }
-    return {};
+    return none;
 }
 
 bool isInside(const form::Control& control, const form::TabSheet& sheet) {
@@ -272,8 +273,31 @@ void FormView::restoreTabOrder(const form::TabSheet& sheet) {
     }
 }
 
+bool FormView::mnemonicCaptionsUnchanged() const {
+    if (mnemonicCaptions_.size() != menuBarEntries_.size() + namingLabels_.size()) {
+        return false;
+    }
+    auto shown = mnemonicCaptions_.begin();
+    for (const MenuItemBinder* e : menuBarEntries_) {
+        if (*shown++ != e->item().Caption) {
+            return false;
+        }
+    }
+    for (const form::Label* l : namingLabels_) {
+        if (*shown++ != l->Caption) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Menu titles first, then the labels in form order, so the menus keep their letters.
 void FormView::assignMnemonics() {
+    // The letters change only with the captions (the language switch); the view refreshes
+    // several times a second, so the captions are compared in place before any is copied.
+    if (mnemonicCaptionsUnchanged()) {
+        return;
+    }
     std::vector<std::string> captions;
     captions.reserve(menuBarEntries_.size() + namingLabels_.size());
     for (MenuItemBinder* e : menuBarEntries_) {
@@ -281,11 +305,6 @@ void FormView::assignMnemonics() {
     }
     for (const form::Label* l : namingLabels_) {
         captions.push_back(l->Caption);
-    }
-    // The letters change only with the captions (the language switch); the view refreshes
-    // after every tick of the line.
-    if (captions == mnemonicCaptions_) {
-        return;
     }
     mnemonicCaptions_ = captions;
     const std::vector<int> letters = gui::assignMnemonics(captions);
@@ -319,18 +338,20 @@ void FormView::collectAccessibleNames() {
     }
 }
 
-// Compared with the name last set, so that an unchanged caption costs no conversion.
+// The caption a name comes from is compared with the one it came from last time, so that
+// an unchanged caption costs neither a copy nor a conversion.
 void FormView::refreshAccessibleNames() {
     for (AccessibleName& a : accessibleNames_) {
-        std::string name =
-            trimmed(a.label != nullptr ? a.label->Caption : groupCaption(*a.control));
-        if (a.shown && *a.shown == name) {
+        const std::string& source =
+            a.label != nullptr ? a.label->Caption : groupCaption(*a.control);
+        if (a.shownFrom && *a.shownFrom == source) {
             continue;
         }
+        const std::string name = trimmed(source);
         if (a.widget->accessibleName().toStdString() != name) {
             a.widget->setAccessibleName(qs(name));
         }
-        a.shown = std::move(name);
+        a.shownFrom = source;
     }
 }
 

@@ -67,16 +67,17 @@ private:
     void connectBuddies();
     void restoreTabOrder(const form::TabSheet& sheet);
     void assignMnemonics();
+    bool mnemonicCaptionsUnchanged() const;
     void collectAccessibleNames();
     void refreshAccessibleNames();
 
     // An edit, list, check box or spin box, the label that names it (or none: its group's
-    // caption does), and the accessible name last set.
+    // caption does), and the caption its accessible name was last made from.
     struct AccessibleName {
         const form::Control* control;
         const form::Label* label;
         QWidget* widget;
-        std::optional<std::string> shown;
+        std::optional<std::string> shownFrom;
     };
 
     form::Form& form_;

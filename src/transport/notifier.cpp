@@ -9,13 +9,15 @@ Notifier::Notifier(NotifySink& sink, std::shared_ptr<NotifyTarget> target,
                    CommSessionNumber session)
     : sink_(sink), target_(std::move(target)), session_(session) {}
 
-bool Notifier::post(std::function<void(CommPort&)> raise) {
+bool Notifier::post(std::function<void(CommPort&)> raise, Urgency urgency) {
     try {
-        return sink_.post([target = target_, raise = std::move(raise)] {
+        std::function<void()> call = [target = target_, raise = std::move(raise)] {
             if (target->comm != nullptr) {
                 raise(*target->comm);
             }
-        });
+        };
+        return urgency == Urgency::Routine ? sink_.postRoutine(std::move(call))
+                                           : sink_.post(std::move(call));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -64,11 +66,13 @@ bool Notifier::modemStateChange(std::uint32_t bits) {
 }
 
 bool Notifier::sendDataEmpty() {
-    return post([session = session_](CommPort& comm) {
-        if (comm.OnSendDataEmpty) {
-            comm.OnSendDataEmpty(comm, session);
-        }
-    });
+    return post(
+        [session = session_](CommPort& comm) {
+            if (comm.OnSendDataEmpty) {
+                comm.OnSendDataEmpty(comm, session);
+            }
+        },
+        Urgency::Routine);
 }
 
 void Notifier::requestHangup() {

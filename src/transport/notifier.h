@@ -44,7 +44,9 @@ public:
     void requestHangup();
 
 private:
-    bool post(std::function<void(CommPort&)> raise);
+    // Routine: the notification only tells how the line is getting on (NotifySink::postRoutine).
+    enum class Urgency { Normal, Routine };
+    bool post(std::function<void(CommPort&)> raise, Urgency urgency = Urgency::Normal);
 
     NotifySink& sink_;
     std::shared_ptr<NotifyTarget> target_;

@@ -17,6 +17,12 @@ public:
     virtual ~NotifySink() = default;
     // Returns false when the notification could not be posted.
     virtual bool post(std::function<void()> notification) = 0;
+    // The same for a notification that only tells how the line is getting on (the transmit
+    // queue ran dry): the user-interface thread runs it in order like any other, but may
+    // bring the screen up to date with it a little later.
+    virtual bool postRoutine(std::function<void()> notification) {
+        return post(std::move(notification));
+    }
 };
 
 // A queue that the owner drains on its own thread.

@@ -113,26 +113,38 @@ TEST_F(ShellTest, MessagesDoNotBlockAndDoNotPileUp) {
     EXPECT_EQ(openBoxes().front()->icon(), QMessageBox::NoIcon);
 }
 
-// The sequencer's tick repaints the windows only now and then; what it changed must still
-// reach the screen without any other event.
-TEST_F(ShellTest, WhatATickChangesReachesTheScreenWithoutAnotherEvent) {
-    auto shell = makeShell();
-    shell->start();
-    ui::TFrmMain& frm = shell->form();
-    shell->dispatch([&] {
-        frm.Timer1.Enabled = true;
-        frm.Timer1.Interval = 20;
-        frm.Timer2.Enabled = false;
-        frm.Timer3.Enabled = false;
-    });
-    const auto* label = shell->mainWindow().findChild<QLabel*>("StatusLabel");
-    frm.StatusLabel.Caption = "changed by a tick"; // as the tick's handler would
-    QElapsedTimer waited;
-    waited.start();
-    while (label->text() != "changed by a tick" && waited.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+// The sequencer's tick and the status poll's timer repaint the windows only now and then
+// (the tick catches up for both); what they changed must still reach the screen without
+// any other event, whichever of the two runs.
+TEST_F(ShellTest, WhatATimerChangesReachesTheScreenWithoutAnotherEvent) {
+    struct Running {
+        bool tick;
+        bool poll;
+    };
+    for (const Running running :
+         {Running{true, false}, Running{false, true}, Running{true, true}}) {
+        auto shell = makeShell();
+        shell->start();
+        ui::TFrmMain& frm = shell->form();
+        shell->dispatch([&] {
+            frm.Timer1.Enabled = running.tick;
+            frm.Timer1.Interval = 20;
+            frm.Timer2.Enabled = running.poll;
+            frm.Timer2.Interval = 155;
+            frm.Timer3.Enabled = false;
+        });
+        const auto* label = shell->mainWindow().findChild<QLabel*>("StatusLabel");
+        for (const char* caption : {"changed by a timer", "changed again"}) {
+            frm.StatusLabel.Caption = caption; // as a timer's handler would
+            QElapsedTimer waited;
+            waited.start();
+            while (label->text() != caption && waited.elapsed() < 5000) {
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            }
+            EXPECT_EQ(label->text(), caption)
+                << "tick " << running.tick << ", poll " << running.poll;
+        }
     }
-    EXPECT_EQ(label->text(), "changed by a tick");
 }
 
 TEST_F(ShellTest, TimersRunWhileTheModelSaysSo) {
@@ -304,18 +316,27 @@ TEST_F(ShellTest, TheExtraPortIsListedOnceAfterTheSystemPorts) {
     EXPECT_EQ(services.serialPorts(), (std::vector<std::string>{"/dev/ttyS0"}));
 }
 
+// Routine notifications (every third here) keep their place among the others and reach the
+// dispatcher that may repaint later.
 TEST_F(ShellTest, NotificationsRunOnTheUserInterfaceThreadInPostingOrder) {
     std::vector<int> order;
-    std::vector<std::function<void()>> delivered;
+    std::vector<int> routine;
     bool allOnUiThread = true;
-    app::QtNotifySink sink([&](const std::function<void()>& call) {
-        allOnUiThread = allOnUiThread && QThread::currentThread() == qtApp().thread();
-        call();
-    });
+    const auto deliverer = [&](bool isRoutine) {
+        return [&, isRoutine](const std::function<void()>& call) {
+            allOnUiThread = allOnUiThread && QThread::currentThread() == qtApp().thread();
+            call();
+            if (isRoutine) {
+                routine.push_back(order.back());
+            }
+        };
+    };
+    app::QtNotifySink sink(deliverer(false), deliverer(true));
     constexpr int kCount = 500;
     std::thread poster([&] {
         for (int i = 0; i < kCount; ++i) {
-            EXPECT_TRUE(sink.post([&order, i] { order.push_back(i); }));
+            auto call = [&order, i] { order.push_back(i); };
+            EXPECT_TRUE(i % 3 == 0 ? sink.postRoutine(call) : sink.post(call));
         }
     });
     poster.join();
@@ -324,6 +345,10 @@ TEST_F(ShellTest, NotificationsRunOnTheUserInterfaceThreadInPostingOrder) {
     ASSERT_EQ(order.size(), static_cast<std::size_t>(kCount));
     for (int i = 0; i < kCount; ++i) {
         EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    }
+    ASSERT_EQ(routine.size(), static_cast<std::size_t>((kCount + 2) / 3));
+    for (std::size_t i = 0; i < routine.size(); ++i) {
+        EXPECT_EQ(routine[i], static_cast<int>(3 * i));
     }
     EXPECT_TRUE(allOnUiThread);
 }

@@ -14,8 +14,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "gui/key_filter.h"
 #include "view_fixture.h"
@@ -299,10 +302,37 @@ TEST_F(ViewFixture, LabelsNameTheirEditsForKeyboardAndScreenReaders) {
     EXPECT_EQ(widget<QLabel>("Label4")->text(), "母线电压：") << "no letter, no marker";
     // A control no label names is called by its group.
     EXPECT_EQ(widget("Pos_completeEdit")->accessibleName(), "定位完成范围(0~32767)");
-    // A new caption renames.
+    // A new caption renames, the label's or the group's.
     frm.Label4.Caption = "Bus voltage:";
+    frm.GroupBox6.Caption = " Pos OK range ";
     refresh();
     EXPECT_EQ(widget("VoltageEdit")->accessibleName(), "Bus voltage:");
+    EXPECT_EQ(widget("Pos_completeEdit")->accessibleName(), "Pos OK range");
+}
+
+// A list without a hint shows its entry as its tip (long device names do not fit): the tip
+// follows the pick, new entries at the same place, and a hint given and taken away.
+TEST_F(ViewFixture, AListWithoutAHintShowsItsEntryAsItsTip) {
+    form::ComboBox& model = frm.ControlModeComboBox;
+    const auto* list = widget<QComboBox>("ControlModeComboBox");
+    model.Hint.clear();
+    model.Items = {"1、外部脉冲控制", "2、位置数字给定"};
+    const std::vector<std::pair<std::function<void()>, std::string>> steps{
+        {[&] { model.ItemIndex = 0; }, "1、外部脉冲控制"},
+        {[&] { model.ItemIndex = 1; }, "2、位置数字给定"},
+        {[&] {
+             model.Items = {"1、External pulses", "2、Position given digitally"};
+         },
+         "2、Position given digitally"},
+        {[&] { model.Hint = "Control mode"; }, "Control mode"},
+        {[&] { model.Hint.clear(); }, "2、Position given digitally"},
+        {[&] { model.ItemIndex = -1; }, ""},
+    };
+    for (const auto& [change, tip] : steps) {
+        change();
+        refresh();
+        EXPECT_EQ(list->toolTip().toStdString(), tip);
+    }
 }
 
 } // namespace

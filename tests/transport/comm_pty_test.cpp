@@ -117,14 +117,19 @@ private:
     std::string path_;
 };
 
-// Counts what the serial threads posted, handled or not.
+// Counts what the serial threads posted, handled or not, and how much of it as routine.
 class CountingNotifySink : public ManualNotifySink {
 public:
     bool post(std::function<void()> notification) override {
         ++posted;
         return ManualNotifySink::post(std::move(notification));
     }
+    bool postRoutine(std::function<void()> notification) override {
+        ++postedRoutine;
+        return ManualNotifySink::postRoutine(std::move(notification));
+    }
     std::atomic<int> posted{0};
+    std::atomic<int> postedRoutine{0};
 };
 
 class TCommPty : public ::testing::Test {
@@ -350,6 +355,8 @@ TEST_F(TCommPty, SendDataEmptyOnceAfterOpenThenOnceAfterEachDrain) {
     ASSERT_TRUE(waitFor([&] { return sendDataEmpty == 2; }));
     settle();
     EXPECT_EQ(sendDataEmpty, 2);
+    // Only this notice is routine: the window may follow it a little later.
+    EXPECT_EQ(sink.postedRoutine, 2);
 }
 
 TEST_F(TCommPty, OpenFailuresLeaveTheComponentAsDocumented) {
