@@ -29,6 +29,7 @@
 #include "app/options.h"
 #include "app/shell.h"
 #include "gui/look.h"
+#include "protocol/stage_tables.h"
 
 namespace {
 
@@ -140,7 +141,13 @@ int run(const SoakOptions& soak, Shell& shell) {
     capture.prepare = [&] { revision = model.Chart1.Revision; };
     capture.result = [] { return std::string("plotted"); };
 
-    Action write(shell, "write", "Button6", [&] { return model.Sequencer.CurrentGroupWrite == 0; });
+    // A write has ended when its sequence is done and its last reply has been reported: the
+    // sequence's counter returns to 0 before the last frame's answer arrives.
+    const pellam::protocol::Sequence current = pellam::protocol::currentGroup().sequence;
+    Action write(shell, "write", "Button6", [&] {
+        return model.Sequencer.counter(current) == 0 &&
+               !model.Sequencer.Results.group(current).running;
+    });
     // How the write ended, as the status line tells the person at the machine.
     write.result = [&] { return "ended: " + model.StatusMessageLabel.Caption; };
 
