@@ -41,6 +41,10 @@ FUZZ_RUNS ?= -1
 # file is under 800 bytes: longer inputs reach nothing new and only cost time.
 FUZZ_FRAME_CODEC_ARGS = -max_len=128
 FUZZ_PARAMETER_FILE_ARGS = -max_len=2048
+# The reply decoder's seeds are at most 1 011 bytes and a scope block costs one input byte
+# (step 2 pads it): past 1 536 bytes an input only adds more of the same steps, and the rate
+# falls by a third as libFuzzer lets the inputs grow towards 4 096.
+FUZZ_REPLY_DECODER_ARGS = -max_len=1536
 FUZZ_TARGETS ?= fuzz_reply_decoder fuzz_frame_codec fuzz_waveform_file fuzz_parameter_file
 
 fuzz: deps
@@ -53,6 +57,7 @@ fuzz: deps
 		case $$t in \
 			fuzz_frame_codec) args="$(FUZZ_FRAME_CODEC_ARGS)";; \
 			fuzz_parameter_file) args="$(FUZZ_PARAMETER_FILE_ARGS)";; \
+			fuzz_reply_decoder) args="$(FUZZ_REPLY_DECODER_ARGS)";; \
 			*) args="";; \
 		esac; \
 		mkdir -p build-fuzz/corpus/$$t; \
