@@ -13,6 +13,12 @@ QFont windowFont() {
     font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
                       QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Droid Sans Fallback")});
     font.setPointSize(9);
+    // Glyphs snapped to whole pixels both ways: with the light hinting fontconfig asks for,
+    // Qt renders each glyph again at every sub-pixel position it is drawn at (the first page's
+    // Chinese captions made FreeType load glyphs about a thousand times, three quarters of
+    // them again); whole-pixel glyphs are rendered once each, and their strokes stay on the
+    // pixel rows as before.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 #include "gui/lazy_icon.h"
 
@@ -19,10 +18,10 @@ const char* const kGroupBoxFramePicture =
 constexpr int kGroupBoxFrameMargin = 6;
 constexpr int kGroupBoxTopMargin = 3;
 
-QPixmap readPng(const QString& path) {
+QImage readPng(const QString& path) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false); // no plugin is asked: the built-in reader reads it
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
 }
 
 bool isTallTranslucentFrame(QStyle::PrimitiveElement element) {
@@ -37,7 +36,8 @@ bool isOverflowButtonIcon(QStyle::StandardPixmap icon) {
 } // namespace
 
 WindowStyle::WindowStyle(QStyle* base)
-    : QProxyStyle(base), groupBoxFrame_(readPng(QString::fromLatin1(kGroupBoxFramePicture))) {}
+    : QProxyStyle(base),
+      groupBoxFrame_(readPng(QString::fromLatin1(kGroupBoxFramePicture)), kGroupBoxFrameMargin) {}
 
 void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
@@ -81,9 +81,7 @@ void WindowStyle::drawGroupBoxFrame(const QStyleOption& option, QPainter& painte
         kGroupBoxTopMargin +
         (titleLine ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option.fontMetrics.height())
                    : 0);
-    const QMargins margins(kGroupBoxFrameMargin, kGroupBoxFrameMargin, kGroupBoxFrameMargin,
-                           kGroupBoxFrameMargin);
-    qDrawBorderPixmap(&painter, option.rect.adjusted(0, topMargin, 0, 0), margins, groupBoxFrame_);
+    groupBoxFrame_.draw(painter, option.rect.adjusted(0, topMargin, 0, 0));
 }
 
 QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,

@@ -1,5 +1,5 @@
 #pragma once
-// The window's style: Fusion, with three things it does at start done more cheaply and with
+// The window's style: Fusion, with four things it does at start done more cheaply and with
 // the same pixels.
 //
 // - Tall translucent frames in bands. Qt's raster engine hands a translucent fill of 96 rows
@@ -8,6 +8,8 @@
 //   way, so the window's first paint started two threads and waited on them some 150 times.
 //   Drawn in bands of fewer rows under a clip, the same pixels come out (the clip only
 //   chooses which rows each pass writes) and the paint stays on its own thread.
+// - The group box frame drawn in pieces (`GroupBoxFrame`): Fusion stretches its picture over
+//   the whole box, a scaled blend for every pixel inside it.
 // - The group box frame's picture read as the PNG it is. Fusion loads it by file name, and
 //   Qt then asks every image-format plugin whether it can read it, loading all of them
 //   (SVG, GIF, ICO, JPEG) though the program reads no such file.
@@ -15,8 +17,9 @@
 //   it is made, which loads the same plugins and the icon theme; the button shows only when
 //   the window is too narrow for its menus.
 
-#include <QPixmap>
 #include <QProxyStyle>
+
+#include "gui/group_box_frame.h"
 
 namespace pellam::gui {
 
@@ -39,7 +42,7 @@ private:
     void drawGroupBoxFrame(const QStyleOption& option, QPainter& painter,
                            const QWidget* widget) const;
 
-    QPixmap groupBoxFrame_;
+    GroupBoxFrame groupBoxFrame_;
 };
 
 } // namespace pellam::gui

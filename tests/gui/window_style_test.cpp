@@ -1,16 +1,19 @@
 // The window's style draws the group box and tab page frames in bands, the group box frame
-// from its own copy of Fusion's picture, and makes the overflow button's icon late; what it
-// draws must be what Fusion draws, pixel for pixel.
+// in pieces from its own copy of Fusion's picture, and makes the overflow button's icon late;
+// what it draws must be what Fusion draws, pixel for pixel.
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <qdrawutil.h>
 
+#include "gui/group_box_frame.h"
 #include "gui/lazy_icon.h"
 #include "gui/qt_app.h"
 #include "gui/window_style.h"
@@ -71,6 +74,14 @@ TEST(WindowStyleTest, DrawsTheFramesFusionDraws) {
          [] {
              return groupBox("电流环", true, {240, 129});
          }},
+        {"group box too low for its frame's pieces",
+         [] {
+             return groupBox("y", false, {60, 30});
+         }},
+        {"group box edges longer than a strip",
+         [] {
+             return groupBox("z", false, {700, 140});
+         }},
         {"exactly one band",
          [] {
              return groupBox("x", false, {90, WindowStyle::kBandRows});
@@ -92,6 +103,74 @@ TEST(WindowStyleTest, DrawsTheFramesFusionDraws) {
         const QImage actual = drawnWith(banded, *inBands);
         ASSERT_EQ(actual.size(), expected.size());
         EXPECT_TRUE(actual == expected);
+    }
+}
+
+// A frame picture of 20 x 20 pixels with 6-pixel margins, made as Fusion's is: corners of
+// many colours, each edge line one colour along the edge, the inside one faint colour.
+QImage framePicture() {
+    QImage picture(20, 20, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool across = x < 6 || x >= 14;
+            const bool down = y < 6 || y >= 14;
+            QColor colour(0, 0, 0, 3);
+            if (across && down) {
+                colour = QColor(40 + x * 5, 90, 30 + y * 7, 100 + x + y);
+            } else if (down) {
+                colour = QColor(10 * y, 60, 120, 50 + 9 * y);
+            } else if (across) {
+                colour = QColor(200, 8 * x, 40, 60 + 7 * x);
+            }
+            picture.setPixelColor(x, y, colour);
+        }
+    }
+    return picture;
+}
+
+QImage withPixel(QImage picture, QPoint at, QColor colour) {
+    picture.setPixelColor(at, colour);
+    return picture;
+}
+
+// Drawn in pieces or stretched whole by Qt, the frame has the same pixels, whether or not the
+// picture allows pieces, in whole or in a band that cuts through it.
+TEST(WindowStyleTest, AGroupBoxFrameIsItsPictureStretched) {
+    testing::qtApp();
+    const struct {
+        const char* what;
+        QImage picture;
+    } pictures[] = {
+        {"made as Fusion's", framePicture()},
+        {"inside not one colour", withPixel(framePicture(), {9, 9}, QColor(0, 0, 0, 90))},
+        {"an edge not one colour along it", withPixel(framePicture(), {8, 2}, Qt::white)},
+    };
+    const QRect frames[] = {{3, 5, 200, 150}, {0, 0, 13, 13}, {2, 1, 600, 20}, {0, 0, 12, 40}};
+    const QRect clips[] = {{}, {0, 3, 700, 64}, {0, 100, 700, 64}};
+    for (const auto& picture : pictures) {
+        const GroupBoxFrame frame(picture.picture, 6);
+        const QPixmap whole = QPixmap::fromImage(picture.picture);
+        for (const QRect& rect : frames) {
+            for (const QRect& clip : clips) {
+                SCOPED_TRACE(::testing::Message()
+                             << picture.what << ", frame " << rect.width() << "x" << rect.height()
+                             << ", clip at " << clip.y());
+                QImage expected(620, 200, QImage::Format_ARGB32_Premultiplied);
+                expected.fill(QColor(230, 230, 230));
+                QImage actual = expected;
+                QPainter fusion(&expected);
+                QPainter pieces(&actual);
+                if (!clip.isNull()) {
+                    fusion.setClipRect(clip);
+                    pieces.setClipRect(clip);
+                }
+                qDrawBorderPixmap(&fusion, rect, QMargins(6, 6, 6, 6), whole);
+                frame.draw(pieces, rect);
+                fusion.end();
+                pieces.end();
+                EXPECT_TRUE(actual == expected);
+            }
+        }
     }
 }
 

@@ -1,0 +1,107 @@
+#include "gui/group_box_frame.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <optional>
+#include <qdrawutil.h>
+
+namespace pellam::gui {
+namespace {
+
+// Whether each line of an edge (row of a top or bottom edge, column of a side) is one colour
+// along the edge: then stretching the edge only repeats pixels, however it is sampled.
+bool isRepeatable(const QImage& image, const QRect& edge, Qt::Orientation along) {
+    const bool horizontal = along == Qt::Horizontal;
+    const QPoint step = horizontal ? QPoint(1, 0) : QPoint(0, 1);
+    for (int i = 0; i < (horizontal ? edge.height() : edge.width()); ++i) {
+        const QPoint first = edge.topLeft() + (horizontal ? QPoint(0, i) : QPoint(i, 0));
+        for (QPoint at = first; edge.contains(at); at += step) {
+            if (image.pixel(at) != image.pixel(first)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The colour a fill must have to write what the inside's pixels write: none unless every
+// pixel of the inside is the same and a fill can give it exactly.
+std::optional<QColor> insideColour(const QImage& image, const QRect& inside) {
+    if (!isRepeatable(image, inside, Qt::Horizontal) ||
+        !isRepeatable(image, inside, Qt::Vertical)) {
+        return std::nullopt;
+    }
+    const QRgb pixel = image.pixel(inside.topLeft());
+    const QColor colour = QColor::fromRgba(qUnpremultiply(pixel));
+    if (qPremultiply(colour.rgba()) != pixel) {
+        return std::nullopt;
+    }
+    return colour;
+}
+
+} // namespace
+
+GroupBoxFrame::GroupBoxFrame(const QImage& picture, int margin)
+    : picture_(QPixmap::fromImage(picture)), margin_(margin) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int m = margin;
+    const int w = image.width();
+    const int h = image.height();
+    if (w <= 2 * m || h <= 2 * m) {
+        return;
+    }
+    const bool edgesRepeat = isRepeatable(image, {m, 0, w - 2 * m, m}, Qt::Horizontal) &&
+                             isRepeatable(image, {m, h - m, w - 2 * m, m}, Qt::Horizontal) &&
+                             isRepeatable(image, {0, m, m, h - 2 * m}, Qt::Vertical) &&
+                             isRepeatable(image, {w - m, m, m, h - 2 * m}, Qt::Vertical);
+    if (edgesRepeat) {
+        inside_ = insideColour(image, {m, m, w - 2 * m, h - 2 * m});
+    }
+}
+
+void GroupBoxFrame::draw(QPainter& painter, const QRect& frame) const {
+    const int m = margin_;
+    if (!inside_ || frame.width() <= 2 * m || frame.height() <= 2 * m) {
+        qDrawBorderPixmap(&painter, frame, QMargins(m, m, m, m), picture_);
+        return;
+    }
+    // Drawn in bands under a clip, most pieces lie outside the band and are left out.
+    const QRect band = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : frame;
+    drawPieces(painter, frame, band & frame);
+}
+
+// The corners as they are and the edges stretched, each as Qt stretches them for Fusion (so
+// they blend the same), and the inside as one fill.
+void GroupBoxFrame::drawPieces(QPainter& painter, const QRect& frame, const QRect& band) const {
+    const int m = margin_;
+    const int pw = picture_.width();
+    const int ph = picture_.height();
+    const int x = frame.x();
+    const int y = frame.y();
+    const int w = frame.width();
+    const int h = frame.height();
+    const struct {
+        QRect target;
+        QRect source;
+    } pieces[] = {
+        {{x, y, m, m}, {0, 0, m, m}},
+        {{x + w - m, y, m, m}, {pw - m, 0, m, m}},
+        {{x, y + h - m, m, m}, {0, ph - m, m, m}},
+        {{x + w - m, y + h - m, m, m}, {pw - m, ph - m, m, m}},
+        {{x + m, y, w - 2 * m, m}, {m, 0, pw - 2 * m, m}},
+        {{x + m, y + h - m, w - 2 * m, m}, {m, ph - m, pw - 2 * m, m}},
+        {{x, y + m, m, h - 2 * m}, {0, m, m, ph - 2 * m}},
+        {{x + w - m, y + m, m, h - 2 * m}, {pw - m, m, m, ph - 2 * m}},
+    };
+    for (const auto& piece : pieces) {
+        if (piece.target.intersects(band)) {
+            painter.drawPixmap(piece.target, picture_, piece.source);
+        }
+    }
+    const QRect inside = QRect(x + m, y + m, w - 2 * m, h - 2 * m) & band;
+    if (!inside.isEmpty()) {
+        painter.fillRect(inside, *inside_);
+    }
+}
+
+} // namespace pellam::gui
