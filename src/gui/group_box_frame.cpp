@@ -8,6 +8,12 @@
 namespace pellam::gui {
 namespace {
 
+// A pixel of a 32-bit image, read directly (QImage::pixel converts each one: this runs at
+// start, over the whole picture).
+QRgb pixelAt(const QImage& image, QPoint at) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(at.y()))[at.x()];
+}
+
 // Whether each line of an edge (row of a top or bottom edge, column of a side) is one colour
 // along the edge: then stretching the edge only repeats pixels, however it is sampled.
 bool isRepeatable(const QImage& image, const QRect& edge, Qt::Orientation along) {
@@ -16,7 +22,7 @@ bool isRepeatable(const QImage& image, const QRect& edge, Qt::Orientation along)
     for (int i = 0; i < (horizontal ? edge.height() : edge.width()); ++i) {
         const QPoint first = edge.topLeft() + (horizontal ? QPoint(0, i) : QPoint(i, 0));
         for (QPoint at = first; edge.contains(at); at += step) {
-            if (image.pixel(at) != image.pixel(first)) {
+            if (pixelAt(image, at) != pixelAt(image, first)) {
                 return false;
             }
         }
@@ -31,7 +37,7 @@ std::optional<QColor> insideColour(const QImage& image, const QRect& inside) {
         !isRepeatable(image, inside, Qt::Vertical)) {
         return std::nullopt;
     }
-    const QRgb pixel = image.pixel(inside.topLeft());
+    const QRgb pixel = pixelAt(image, inside.topLeft());
     const QColor colour = QColor::fromRgba(qUnpremultiply(pixel));
     if (qPremultiply(colour.rgba()) != pixel) {
         return std::nullopt;
