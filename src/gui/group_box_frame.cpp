@@ -1,8 +1,6 @@
 #include "gui/group_box_frame.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <optional>
 #include <qdrawutil.h>
 
 namespace pellam::gui {
