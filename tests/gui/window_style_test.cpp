@@ -78,7 +78,7 @@ TEST(WindowStyleTest, DrawsTheFramesFusionDraws) {
          [] {
              return groupBox("y", false, {60, 30});
          }},
-        {"group box edges longer than a strip",
+        {"wide group box over several bands",
          [] {
              return groupBox("z", false, {700, 140});
          }},
