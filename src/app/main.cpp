@@ -6,6 +6,7 @@
 
 #include "app/first_paint.h"
 #include "app/options.h"
+#include "app/quick_end.h"
 #include "app/shell.h"
 #include "gui/look.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     pellam::gui::applyLookAndFeel(app);
 
+    int status = 0;
     try {
         pellam::app::Shell shell(options);
         shell.start();
@@ -42,7 +44,6 @@ int main(int argc, char** argv) {
             new pellam::app::FirstPaintWatch(shell.mainWindow(),
                                              [&shell] { shell.mainWindow().close(); });
         }
-        int status = 0;
         if (!options.screenshot.empty()) {
             QTimer::singleShot(options.screenshotDelayMs, &app, [&] {
                 if (!shell.saveScreenshot(QString::fromStdString(options.screenshot))) {
@@ -54,9 +55,11 @@ int main(int argc, char** argv) {
             });
         }
         const int loop = QApplication::exec();
-        return status != 0 ? status : loop;
+        status = status != 0 ? status : loop;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pellam-servo: %s\n", e.what());
-        return 1;
+        status = 1;
     }
+    // The shell has gone: the port is closed and the event log written.
+    return pellam::app::endProcess(status);
 }

@@ -5,6 +5,7 @@ list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/file_commands_shell_test.cpp
     gui/language_view_test.cpp
     gui/lazy_pages_test.cpp
+    gui/program_end_test.cpp
     gui/layout_test.cpp
     gui/report_view_test.cpp
     gui/shell_test.cpp
