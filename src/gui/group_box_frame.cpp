@@ -46,8 +46,9 @@ std::optional<QColor> insideColour(const QImage& image, const QRect& inside) {
 } // namespace
 
 GroupBoxFrame::GroupBoxFrame(const QImage& picture, int margin)
-    : picture_(QPixmap::fromImage(picture)), margin_(margin) {
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    : picture_(QPixmap::fromImage(picture)),
+      image_(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)), margin_(margin) {
+    const QImage& image = image_;
     const int m = margin;
     const int w = image.width();
     const int h = image.height();
@@ -74,9 +75,10 @@ void GroupBoxFrame::draw(QPainter& painter, const QRect& frame) const {
     drawPieces(painter, frame, band & frame);
 }
 
-// The corners as they are and the edges stretched, each as Qt stretches them for Fusion (so
-// they blend the same), and the inside as one fill.
-void GroupBoxFrame::drawPieces(QPainter& painter, const QRect& frame, const QRect& band) const {
+// The picture's pieces: its corners, and its edges (top, bottom, left, right) with the
+// direction they run along, in the picture and over `frame`.
+std::array<GroupBoxFrame::Piece, GroupBoxFrame::kPieces>
+GroupBoxFrame::piecesOver(const QRect& frame) const {
     const int m = margin_;
     const int pw = picture_.width();
     const int ph = picture_.height();
@@ -84,28 +86,64 @@ void GroupBoxFrame::drawPieces(QPainter& painter, const QRect& frame, const QRec
     const int y = frame.y();
     const int w = frame.width();
     const int h = frame.height();
-    const struct {
-        QRect target;
-        QRect source;
-    } pieces[] = {
-        {{x, y, m, m}, {0, 0, m, m}},
-        {{x + w - m, y, m, m}, {pw - m, 0, m, m}},
-        {{x, y + h - m, m, m}, {0, ph - m, m, m}},
-        {{x + w - m, y + h - m, m, m}, {pw - m, ph - m, m, m}},
-        {{x + m, y, w - 2 * m, m}, {m, 0, pw - 2 * m, m}},
-        {{x + m, y + h - m, w - 2 * m, m}, {m, ph - m, pw - 2 * m, m}},
-        {{x, y + m, m, h - 2 * m}, {0, m, m, ph - 2 * m}},
-        {{x + w - m, y + m, m, h - 2 * m}, {pw - m, m, m, ph - 2 * m}},
-    };
-    for (const auto& piece : pieces) {
-        if (piece.target.intersects(band)) {
-            painter.drawPixmap(piece.target, picture_, piece.source);
+    return {{
+        {{x, y, m, m}, {0, 0, m, m}, std::nullopt},
+        {{x + w - m, y, m, m}, {pw - m, 0, m, m}, std::nullopt},
+        {{x, y + h - m, m, m}, {0, ph - m, m, m}, std::nullopt},
+        {{x + w - m, y + h - m, m, m}, {pw - m, ph - m, m, m}, std::nullopt},
+        {{x + m, y, w - 2 * m, m}, {m, 0, pw - 2 * m, m}, Qt::Horizontal},
+        {{x + m, y + h - m, w - 2 * m, m}, {m, ph - m, pw - 2 * m, m}, Qt::Horizontal},
+        {{x, y + m, m, h - 2 * m}, {0, m, m, ph - 2 * m}, Qt::Vertical},
+        {{x + w - m, y + m, m, h - 2 * m}, {pw - m, m, m, ph - 2 * m}, Qt::Vertical},
+    }};
+}
+
+// The corners as they are, the edges from strips of their lines repeated, and the inside as
+// one fill; each only where it meets the band.
+void GroupBoxFrame::drawPieces(QPainter& painter, const QRect& frame, const QRect& band) const {
+    const auto pieces = piecesOver(frame);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const QRect visible = piece.target & band;
+        if (visible.isEmpty()) {
+            continue;
         }
+        if (!piece.along) {
+            painter.drawPixmap(piece.target, picture_, piece.source);
+            continue;
+        }
+        const int length =
+            *piece.along == Qt::Horizontal ? piece.target.width() : piece.target.height();
+        painter.drawPixmap(visible.topLeft(), strip(i, piece, length),
+                           QRect(visible.topLeft() - piece.target.topLeft(), visible.size()));
     }
-    const QRect inside = QRect(x + m, y + m, w - 2 * m, h - 2 * m) & band;
+    const int m = margin_;
+    const QRect inside = frame.adjusted(m, m, -m, -m) & band;
     if (!inside.isEmpty()) {
         painter.fillRect(inside, *inside_);
     }
+}
+
+// The edge's lines repeated at least `length` pixels along it, made again longer when a
+// longer edge comes (in steps, so a window's boxes make it a few times at most).
+const QPixmap& GroupBoxFrame::strip(std::size_t index, const Piece& edge, int length) const {
+    QPixmap& kept = strips_[index - kCorners];
+    const bool horizontal = *edge.along == Qt::Horizontal;
+    if ((horizontal ? kept.width() : kept.height()) >= length) {
+        return kept;
+    }
+    const int made = (length + kStripStep - 1) / kStripStep * kStripStep;
+    const QSize size = horizontal ? QSize(made, margin_) : QSize(margin_, made);
+    QImage lines(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(lines.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            line[x] =
+                pixelAt(image_, edge.source.topLeft() + (horizontal ? QPoint(0, y) : QPoint(x, 0)));
+        }
+    }
+    kept = QPixmap::fromImage(lines);
+    return kept;
 }
 
 } // namespace pellam::gui

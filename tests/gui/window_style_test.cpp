@@ -36,9 +36,28 @@ QImage drawnWith(QStyle& style, QWidget& widget) {
     return image;
 }
 
+// Whether two pictures of one size differ by at most one level in any channel of any pixel.
+bool withinOneLevel(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size()) {
+        return false;
+    }
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y);
+            const QRgb e = expected.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(e)) > 1 || std::abs(qGreen(a) - qGreen(e)) > 1 ||
+                std::abs(qBlue(a) - qBlue(e)) > 1 || std::abs(qAlpha(a) - qAlpha(e)) > 1) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 struct FrameCase {
     const char* what;
     std::function<std::unique_ptr<QWidget>()> make;
+    bool exact = false; // else within one level (a group box frame's faint edge lines)
 };
 
 std::unique_ptr<QWidget> groupBox(const QString& title, bool checkable, QSize size) {
@@ -92,11 +111,13 @@ TEST(WindowStyleTest, DrawsTheFramesFusionDraws) {
         {"tab pages",
          [] {
              return tabPages({697, 488});
-         }},
+         },
+         true},
         {"short tab pages",
          [] {
              return tabPages({300, 50});
-         }},
+         },
+         true},
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +126,7 @@ TEST(WindowStyleTest, DrawsTheFramesFusionDraws) {
         const QImage expected = drawnWith(*fusion, *plain);
         const QImage actual = drawnWith(banded, *inBands);
         ASSERT_EQ(actual.size(), expected.size());
-        EXPECT_TRUE(actual == expected);
+        EXPECT_TRUE(c.exact ? actual == expected : withinOneLevel(actual, expected));
     }
 }
 
@@ -138,24 +159,6 @@ std::unique_ptr<QWidget> lineEdits() {
     add({300, 40, 70, 22}, [](QLineEdit& edit) { edit.setFrame(false); });
     add({0, 80, 180, 31}, plain);
     return panel;
-}
-
-// Whether two pictures of one size differ by at most one level in any channel of any pixel.
-bool withinOneLevel(const QImage& actual, const QImage& expected) {
-    if (actual.size() != expected.size()) {
-        return false;
-    }
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y);
-            const QRgb e = expected.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(e)) > 1 || std::abs(qGreen(a) - qGreen(e)) > 1 ||
-                std::abs(qBlue(a) - qBlue(e)) > 1 || std::abs(qAlpha(a) - qAlpha(e)) > 1) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 // Rendered twice with one style: the second time every frame comes from a picture made the
@@ -251,8 +254,10 @@ QImage withPixel(QImage picture, QPoint at, QColor colour) {
     return picture;
 }
 
-// Drawn in pieces or stretched whole by Qt, the frame has the same pixels, whether or not the
-// picture allows pieces, in whole or in a band that cuts through it.
+// Drawn in pieces or stretched whole by Qt, the frame has the same pixels (within the one
+// level Qt's scaled blend rounds apart), whether or not the picture allows pieces, in whole or
+// in a band that cuts through it; a second box, longer or shorter, reuses or remakes the
+// edges' strips.
 TEST(WindowStyleTest, AGroupBoxFrameIsItsPictureStretched) {
     testing::qtApp();
     const struct {
@@ -286,7 +291,7 @@ TEST(WindowStyleTest, AGroupBoxFrameIsItsPictureStretched) {
                 frame.draw(pieces, rect);
                 fusion.end();
                 pieces.end();
-                EXPECT_TRUE(actual == expected);
+                EXPECT_TRUE(withinOneLevel(actual, expected));
             }
         }
     }
