@@ -1,6 +1,7 @@
 // The window's style draws the group box and tab page frames in bands, the group box frame
 // in pieces from its own copy of Fusion's picture, line edit frames from pictures, and makes
-// the overflow button's icon late; what it draws must be what Fusion draws, pixel for pixel.
+// the overflow button's icon late; what it draws must be what Fusion draws, pixel for pixel,
+// or within one level where it blends a picture of what Fusion strokes or stretches.
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -142,7 +143,7 @@ std::unique_ptr<QWidget> lineEdits() {
     const auto add = [&](QRect at, const std::function<void(QLineEdit&)>& look) {
         auto* edit = new QLineEdit(QStringLiteral("123"), panel.get());
         edit->setGeometry(at);
-        look(edit[0]);
+        look(*edit);
     };
     const auto plain = [](QLineEdit&) {};
     add({0, 0, 70, 22}, plain);
