@@ -6,10 +6,10 @@
 // same look and size is, as Fusion does with its buttons. The pixels are those of a direct
 // draw but for the outline's softened corner pixels, which round at most one level apart.
 //
-// The picture stands in only where it is that close to a direct draw: an unfocused frame (a focused
-// one is drawn twice over itself), drawn at one device pixel per pixel, unrotated and
-// unscaled, in the ordinary blend at full opacity, with plain colours. Anything else is drawn
-// directly.
+// The picture stands in only where it is that close to a direct draw: an unfocused frame (a
+// focused one is drawn twice over itself), drawn at one device pixel per pixel, unrotated
+// and unscaled, in the ordinary blend at full opacity, with plain colours. Anything else is
+// drawn directly.
 //
 // User-interface thread only.
 
@@ -19,6 +19,7 @@
 #include <QSize>
 #include <QStyle>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
