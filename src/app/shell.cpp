@@ -56,9 +56,10 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     });
     about_ = std::make_unique<gui::FormWindow>(form_->About, *this, main_.get());
     about_->setFixedSize(form_->About.Width, form_->About.Height);
-    timer1_ = std::make_unique<ModelTimer>(
-        form_->Timer1, [this] { dispatchRoutine([this] { form_->Timer1Timer(); }); },
-        Qt::PreciseTimer);
+    timer1_ = std::make_unique<SequencerClock>(
+        form_->Timer1, [this] { return form_->TicksThatOnlyCount(); },
+        [this] { runReported([this] { form_->Timer1Timer(); }); },
+        [this] { dispatchRoutine([] {}); });
     tickRepaint_.setSingleShot(true);
     tickRepaint_.setInterval(kTickRepaintMs);
     QObject::connect(&tickRepaint_, &QTimer::timeout, [this] { dispatch([] {}); });
@@ -109,13 +110,26 @@ Shell::~Shell() {
     main_.reset();
 }
 
-void Shell::dispatch(const std::function<void()>& handler) {
-    if (dispatching_) { // a call made while another is under way: the outer one repaints
+// A call made while another is under way only runs its handler: the outer one repaints.
+// Otherwise the ticks the sequencer slept through come first, so the handler finds the
+// window as it would be had each tick run on time.
+bool Shell::enterDispatch(const std::function<void()>& handler) {
+    if (dispatching_) {
         runReported(handler);
-        return;
+        return false;
     }
     dispatching_ = true;
+    if (timer1_) {
+        timer1_->runDue();
+    }
     runReported(handler);
+    return true;
+}
+
+void Shell::dispatch(const std::function<void()>& handler) {
+    if (!enterDispatch(handler)) {
+        return;
+    }
     sync();
     dispatching_ = false;
 }
@@ -126,12 +140,9 @@ void Shell::dispatch(const std::function<void()>& handler) {
 // follow within kTickRepaintMs, or sooner with any other event (a reply, a click), which
 // repaints them in full.
 void Shell::dispatchRoutine(const std::function<void()>& handler) {
-    if (dispatching_) {
-        runReported(handler);
+    if (!enterDispatch(handler)) {
         return;
     }
-    dispatching_ = true;
-    runReported(handler);
     if (form_->CloseRequested) {
         sync();
     } else {
@@ -141,17 +152,17 @@ void Shell::dispatchRoutine(const std::function<void()>& handler) {
     dispatching_ = false;
 }
 
-// The repaint a timer left waiting is done by the last tick that comes before the
+// The repaint a timer left waiting is done by the last tick that wakes the loop before the
 // kTickRepaintMs are up, so that it costs no wake-up of its own; tickRepaint_ does it when
-// no such tick comes (the sequencer stopped, or its tick came late).
+// no such tick comes (the sequencer stopped or sleeping, or its tick came late).
 void Shell::repaintSoon() {
     if (!tickRepaint_.isActive()) {
         tickRepaint_.start();
         repaintWaiting_.start();
         return;
     }
-    const qint64 nextTickAt = repaintWaiting_.elapsed() + form_->Timer1.Interval;
-    if (form_->Timer1.Enabled && nextTickAt >= kTickRepaintMs) {
+    const int untilTick = timer1_->untilWake();
+    if (untilTick >= 0 && repaintWaiting_.elapsed() + untilTick >= kTickRepaintMs) {
         sync();
     }
 }

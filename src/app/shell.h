@@ -6,7 +6,8 @@
 // The sequencer's 20 ms tick (Timer1), the status poll's timer (Timer2) and the serial
 // component's routine notice that its transmit queue ran dry go through the same dispatcher
 // but repaint the windows within 100 ms; every other event (a reply above all) repaints
-// them at once.
+// them at once. The tick does not wake the loop while it would only count time: the ticks
+// slept through run first thing in the next dispatch (SequencerClock).
 //
 // dispatch() runs a handler, shows an exception that leaves it in the error box titled
 // "Pellam Servo", with the exception's detail (in the window's language) under its message
@@ -34,6 +35,7 @@
 #include "app/qt_language.h"
 #include "app/qt_notify_sink.h"
 #include "app/qt_ui_services.h"
+#include "app/sequencer_clock.h"
 #include "gui/dispatcher.h"
 #include "gui/form_window.h"
 #include "record/log_writer.h"
@@ -65,7 +67,7 @@ public:
     gui::FormWindow& mainWindow() { return *main_; }
     gui::FormWindow& aboutWindow() { return *about_; }
     MessageBoxes& boxes() { return boxes_; }
-    const ModelTimer& timer1() const { return *timer1_; }
+    const SequencerClock& timer1() const { return *timer1_; }
     const ModelTimer& timer2() const { return *timer2_; }
 
     // Saves the main window as it looks now; false when the file cannot be written.
@@ -73,6 +75,7 @@ public:
 
 private:
     void dispatchRoutine(const std::function<void()>& handler);
+    bool enterDispatch(const std::function<void()>& handler);
     void repaintSoon();
     void runReported(const std::function<void()>& handler);
     void sync();
@@ -98,7 +101,7 @@ private:
     std::unique_ptr<gui::FormWindow> main_;
     std::unique_ptr<gui::FormWindow> about_;
     std::unique_ptr<LogWindow> log_;
-    std::unique_ptr<ModelTimer> timer1_;
+    std::unique_ptr<SequencerClock> timer1_;
     std::unique_ptr<ModelTimer> timer2_;
     std::unique_ptr<ModelTimer> timer3_;
     QTimer hiddenPages_; // makes the pages not shown at start, one per turn of the loop

@@ -172,6 +172,51 @@ TEST_F(ShellTest, TimersRunWhileTheModelSaysSo) {
     EXPECT_FALSE(shell->timer2().running());
 }
 
+// While nothing is pending the tick only counts time: the loop sleeps through those ticks
+// and runs them before the next event, so that event finds the silence count of a tick
+// every 20 ms; and it still wakes by itself for the tick that darkens the link lamp.
+TEST_F(ShellTest, TheLoopSleepsThroughTicksThatOnlyCountTime) {
+    auto shell = makeShell();
+    shell->start();
+    ui::TFrmMain& frm = shell->form();
+    shell->dispatch([&] {
+        frm.Timer1.Enabled = true;
+        frm.Timer1.Interval = 20;
+        frm.Timer2.Enabled = false;
+        frm.Timer3.Enabled = false;
+    });
+    QElapsedTimer since;
+    since.start();
+    const auto runFor = [&](qint64 until) {
+        while (since.elapsed() < until) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+    };
+    runFor(60); // the first tick lights the lamp
+    shell->dispatch([] {});
+    EXPECT_GT(shell->timer1().untilWake(), 500) << "the ticks ahead only count";
+
+    runFor(300);
+    const qint64 before = since.elapsed();
+    int silent = 0;
+    qint64 after = 0;
+    shell->dispatch([&] {
+        silent = frm.Sequencer.SilentTicks;
+        after = since.elapsed();
+    });
+    // A loop held up past a tick that may do more runs it once, as a late timer fires, and
+    // the count falls behind the clock.
+    EXPECT_GE(silent, std::min<qint64>(before / 20, 50) - 2);
+    EXPECT_LE(silent, after / 20 + 1);
+
+    const auto* dark = shell->mainWindow().findChild<QWidget*>("StatusOFFImage");
+    while (dark->isHidden() && since.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    EXPECT_FALSE(dark->isHidden());
+    EXPECT_GT(frm.Sequencer.SilentTicks, 50);
+}
+
 TEST_F(ShellTest, WindowStateFollowsTheModel) {
     auto shell = makeShell();
     shell->start();

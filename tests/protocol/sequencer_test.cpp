@@ -117,6 +117,84 @@ TEST_F(Sequencer, ResendEvery16TicksUntilTheSilenceLimit) {
     EXPECT_EQ(form.Sequencer.ScopeCaptureStage, 0);
 }
 
+// An event loop may sleep through the ticks that only count time and run them later. Each
+// of them must leave everything but the resend and silence counts as it was, and the tick
+// after them must be one that may do more: the lamp darkens, or the frame goes out again.
+TEST_F(Sequencer, TicksThatOnlyCountChangeNothingElse) {
+    const auto observable = [this] {
+        const protocol::SequencerState& s = form.Sequencer;
+        return std::vector<std::string>{std::to_string(s.ActiveCommand),
+                                        std::to_string(s.RequestedAction),
+                                        std::to_string(s.ScopeWaitTicks),
+                                        std::to_string(form.ProgressBar1.Position),
+                                        form.StatusLabel.Caption,
+                                        form.StatusMessageLabel.Caption,
+                                        std::to_string(form.StatusONImage.Visible),
+                                        std::to_string(form.StatusOFFImage.Visible),
+                                        std::to_string(form.TxCount)};
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        int quiet;
+        Frames after;
+    };
+    const Case cases[] = {
+        {"idle after a reply and a tick", [] {}, 49, {}},
+        {"idle, 45 ticks of silence", [this] { form.Sequencer.SilentTicks = 45; }, 5, {}},
+        {"a status poll sent",
+         [this] {
+             form.Sequencer.ActiveCommand = 128;
+             form.Sequencer.ResendTicks = 0;
+             tick();
+         },
+         15,
+         {"80 00 80"}},
+    };
+    for (const Case& c : cases) {
+        receive(group(0x80, 0)); // a reply: silence 0, nothing pending
+        tick();
+        form.Sequencer.ActiveCommand = 0;
+        c.set();
+        ASSERT_EQ(form.TicksThatOnlyCount(), c.quiet) << c.what;
+        const auto before = observable();
+        EXPECT_EQ(tick(c.quiet), Frames{}) << c.what;
+        EXPECT_EQ(observable(), before) << c.what;
+        EXPECT_EQ(form.TicksThatOnlyCount(), 0) << c.what;
+        EXPECT_EQ(tick(), c.after) << c.what;
+        EXPECT_NE(observable(), before) << c.what << ": the tick after them did more";
+    }
+}
+
+TEST_F(Sequencer, NoTickOnlyCountsWhileThereIsWorkOrTheLampIsDark) {
+    using protocol::Sequence;
+    const std::pair<const char*, std::function<void(protocol::SequencerState&)>> cases[] = {
+        {"a request", [](auto& s) { s.RequestedAction = 2; }},
+        {"a group write", [](auto& s) { s.SpeedGroupWrite = 1; }},
+        {"write-all", [](auto& s) { s.WriteAllStage = 1; }},
+        {"a capture set-up", [](auto& s) { s.ScopeCaptureStage = 1; }},
+        {"a capture wait", [](auto& s) { s.ScopeWaitTicks = 3; }},
+        {"the step test", [](auto& s) { s.StepTestStage = 1; }},
+        {"a frame due", [](auto& s) { s.ActiveCommand = 128; }},
+        {"a write to report",
+         [](auto& s) { s.Results.group(Sequence::SpeedGroup).running = true; }},
+        {"the set command's result", [](auto& s) { s.Results.setCommand.running = true; }},
+        {"silence past 1 s", [](auto& s) { s.SilentTicks = 50; }},
+    };
+    for (const auto& [what, set] : cases) {
+        form.Sequencer = {};
+        tick();
+        ASSERT_GT(form.TicksThatOnlyCount(), 0);
+        form.Sequencer.ResendTicks = 0;
+        set(form.Sequencer);
+        EXPECT_EQ(form.TicksThatOnlyCount(), 0) << what;
+    }
+    form.Sequencer = {};
+    form.StatusONImage.Visible = false;
+    form.StatusOFFImage.Visible = true;
+    EXPECT_EQ(form.TicksThatOnlyCount(), 0) << "the lamp is dark: the next tick lights it";
+}
+
 TEST_F(Sequencer, RequestIsServedBetweenTwoGroupStages) {
     form.Button1Click();
     EXPECT_EQ(tick(), Frames{}); // no ramp box clicked: no control word
