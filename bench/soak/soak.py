@@ -13,6 +13,13 @@ and CPU time from /proc/<pid>/, and at the end writes:
 
 and prints the figures beside their goals. Exit status 0 when every goal is met.
 
+Each row also says how busy the machine was: its load average and the share of its CPUs'
+time that was idle during the interval. On a virtual machine a thread that wakes an idle
+CPU can be charged for the CPU's return from idle, which costs more the longer the CPU
+slept; with --busy-cpus one spinner per CPU runs in the idle scheduling class (it gets only
+time nothing else wants, so it never delays the program) and no CPU sits idle, so the
+program is charged for its own work only.
+
   python3 bench/soak/soak.py --build build --minutes 60 --out bench/soak
 """
 
@@ -45,6 +52,8 @@ def arguments():
     p.add_argument("--capture-every", type=int, default=60)
     p.add_argument("--write-every", type=int, default=300)
     p.add_argument("--xvfb", action="store_true", help="run under xvfb-run, not offscreen")
+    p.add_argument("--busy-cpus", action="store_true",
+                   help="keep every CPU busy with an idle-class spinner during the run")
     return p.parse_args()
 
 
@@ -60,6 +69,11 @@ class Sample:
             fields = f.read().rsplit(")", 1)[1].split()
         self.cpu_seconds = (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime + stime
         self.time = time.monotonic()
+        with open("/proc/stat") as f:
+            machine = [int(v) for v in f.readline().split()[1:]]
+        self.machine_ticks = sum(machine)
+        self.machine_idle_ticks = machine[3] + machine[4]  # idle + iowait
+        self.load = os.getloadavg()[0]
 
 
 def start_drive(build):
@@ -88,6 +102,17 @@ def start_program(args, build, device, home):
     else:
         env["QT_QPA_PLATFORM"] = "offscreen"
     return subprocess.Popen(command, stdout=subprocess.PIPE, text=True, env=env)
+
+
+def start_spinners():
+    """One busy loop per CPU in the idle scheduling class (os.sched_setscheduler)."""
+    spinners = []
+    for _ in range(os.cpu_count() or 1):
+        spinners.append(subprocess.Popen(
+            [sys.executable, "-c", "import os\n"
+             "os.sched_setscheduler(0, os.SCHED_IDLE, os.sched_param(0))\n"
+             "while True: pass"]))
+    return spinners
 
 
 def program_pid(process, xvfb):
@@ -148,6 +173,9 @@ def rows_of(samples, spans, origin):
             "threads": after.threads,
             "cpu_seconds": round(after.cpu_seconds, 2),
             "cpu_percent": round(100 * (after.cpu_seconds - before.cpu_seconds) / wall, 3),
+            "machine_idle_percent": round(100 * (after.machine_idle_ticks - before.machine_idle_ticks)
+                                          / max(1, after.machine_ticks - before.machine_ticks), 1),
+            "load": round(after.load, 2),
             "action": "+".join(ran),
         })
     return rows
@@ -165,6 +193,7 @@ def figures(rows):
     quiet = [r["cpu_percent"] for r in rows if not r["action"] and r["seconds"] > 60]
     quiet = quiet or [r["cpu_percent"] for r in rows if not r["action"]]
     busy = [r["cpu_percent"] for r in rows if r["action"]]
+    idle = [r["machine_idle_percent"] for r in rows]
     base = settled[0]["rss_kib"]
     return {
         "rss_at_settle_kib": base,
@@ -175,6 +204,7 @@ def figures(rows):
         "quiet_cpu_mean": sum(quiet) / len(quiet) if quiet else float("nan"),
         "quiet_cpu_max": max(quiet) if quiet else float("nan"),
         "busy_cpu_max": max(busy) if busy else float("nan"),
+        "machine_idle_mean": sum(idle) / len(idle),
     }
 
 
@@ -211,6 +241,7 @@ def main():
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
     home = tempfile.mkdtemp(prefix="pellam-soak-")
+    spinners = start_spinners() if args.busy_cpus else []
     sim, device = start_drive(build)
     program = start_program(args, build, device, home)
     lines = []
@@ -233,6 +264,9 @@ def main():
         reader.join(timeout=5)
         sim.terminate()
         sim.wait()
+        for spinner in spinners:
+            spinner.kill()
+            spinner.wait()
         shutil.rmtree(home, ignore_errors=True)
 
     (out / "actions.log").write_text("\n".join(lines) + "\n")
@@ -257,6 +291,8 @@ def main():
     print(f"CPU between actions: mean {f['quiet_cpu_mean']:.3f} %, max {f['quiet_cpu_max']:.3f} %"
           f" of one core, goal < {QUIET_CPU_GOAL_PERCENT} %; during actions max "
           f"{f['busy_cpu_max']:.3f} %")
+    print(f"machine: CPUs idle {f['machine_idle_mean']:.1f} % of the time on average"
+          + (" (idle-class spinners kept them busy)" if args.busy_cpus else ""))
     print("all goals met" if met else "a goal is not met")
     return 0 if met else 1
 
