@@ -58,8 +58,7 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     about_->setFixedSize(form_->About.Width, form_->About.Height);
     timer1_ = std::make_unique<SequencerClock>(
         form_->Timer1, [this] { return form_->TicksThatOnlyCount(); },
-        [this] { runReported([this] { form_->Timer1Timer(); }); },
-        [this] { dispatchRoutine([] {}); });
+        [this] { runReported([this] { form_->Timer1Timer(); }); }, [this] { tickWake(); });
     tickRepaint_.setSingleShot(true);
     tickRepaint_.setInterval(kTickRepaintMs);
     QObject::connect(&tickRepaint_, &QTimer::timeout, [this] { dispatch([] {}); });
@@ -150,6 +149,18 @@ void Shell::dispatchRoutine(const std::function<void()>& handler) {
         repaintSoon();
     }
     dispatching_ = false;
+}
+
+// The sequencer's clock woke the loop for a tick. Inside a handler's own event loop the
+// ticks run as a timer's would there, and the clock is set again at once: the handler's
+// dispatch sets it only when the handler returns.
+void Shell::tickWake() {
+    if (dispatching_) {
+        timer1_->runDue();
+        timer1_->sync();
+        return;
+    }
+    dispatchRoutine([] {});
 }
 
 // The repaint a timer left waiting is done by the last tick that wakes the loop before the

@@ -76,6 +76,7 @@ public:
 private:
     void dispatchRoutine(const std::function<void()>& handler);
     bool enterDispatch(const std::function<void()>& handler);
+    void tickWake();
     void repaintSoon();
     void runReported(const std::function<void()>& handler);
     void sync();

@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <thread>
 
 #include "app/options.h"
@@ -215,6 +217,20 @@ TEST_F(ShellTest, TheLoopSleepsThroughTicksThatOnlyCountTime) {
     }
     EXPECT_FALSE(dark->isHidden());
     EXPECT_GT(frm.Sequencer.SilentTicks, 50);
+
+    // A handler that runs an event loop of its own (a modal window would) does not stop the
+    // ticks.
+    shell->dispatch([&] {
+        frm.Sequencer.SilentTicks = 0;
+        frm.StatusONImage.Visible = true;
+        frm.StatusOFFImage.Visible = false;
+    });
+    shell->dispatch([&] {
+        QEventLoop nested;
+        QTimer::singleShot(1300, &nested, &QEventLoop::quit);
+        nested.exec();
+        EXPECT_GT(frm.Sequencer.SilentTicks, 50) << "the lamp's tick came inside the loop";
+    });
 }
 
 TEST_F(ShellTest, WindowStateFollowsTheModel) {
