@@ -112,6 +112,7 @@ public:
         }
     }
 
+    bool running() const { return running_; }
     int failures() const { return failures_; }
     std::function<void()> prepare = [] {};
     std::function<std::string()> result = [] { return std::string("ended"); };
@@ -151,21 +152,30 @@ int run(const SoakOptions& soak, Shell& shell) {
     // How the write ended, as the status line tells the person at the machine.
     write.result = [&] { return "ended: " + model.StatusMessageLabel.Caption; };
 
-    QTimer captureTimer;
-    QObject::connect(&captureTimer, &QTimer::timeout, [&] { capture.start(); });
-    captureTimer.start(soak.captureEvery * 1000);
-    QTimer writeTimer;
-    // Half a minute after a capture, so the two never meet on the line.
-    QObject::connect(&writeTimer, &QTimer::timeout,
-                     [&] { QTimer::singleShot(30'000, [&] { write.start(); }); });
-    writeTimer.start(soak.writeEvery * 1000);
-    // Looks for the end of a running action twice a second; cheap next to the 20 ms tick.
+    // Looks for the end of a running action twice a second, and only while one runs: the
+    // samples between actions are the program's own.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         capture.poll();
         write.poll();
+        if (!capture.running() && !write.running()) {
+            watch.stop();
+        }
     });
-    watch.start(500);
+    const auto startWatched = [&watch](Action& action) {
+        action.start();
+        if (!watch.isActive()) {
+            watch.start(500);
+        }
+    };
+    QTimer captureTimer;
+    QObject::connect(&captureTimer, &QTimer::timeout, [&] { startWatched(capture); });
+    captureTimer.start(soak.captureEvery * 1000);
+    QTimer writeTimer;
+    // Half a minute after a capture, so the two never meet on the line.
+    QObject::connect(&writeTimer, &QTimer::timeout,
+                     [&] { QTimer::singleShot(30'000, [&] { startWatched(write); }); });
+    writeTimer.start(soak.writeEvery * 1000);
     QTimer::singleShot(soak.seconds * 1000, [&] { shell.mainWindow().close(); });
 
     say("ready");

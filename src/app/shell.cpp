@@ -62,9 +62,9 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     tickRepaint_.setSingleShot(true);
     tickRepaint_.setInterval(kTickRepaintMs);
     QObject::connect(&tickRepaint_, &QTimer::timeout, [this] { dispatch([] {}); });
-    timer2_ = std::make_unique<ModelTimer>(
-        form_->Timer2, [this] { dispatchRoutine([this] { form_->Timer2Timer(); }); },
-        Qt::CoarseTimer);
+    timer1_->carry(
+        form_->Timer2, [this] { runReported([this] { form_->Timer2Timer(); }); },
+        [this] { dispatchRoutine([this] { form_->Timer2Timer(); }); });
     timer3_ = std::make_unique<ModelTimer>(
         form_->Timer3, [this] { dispatch([this] { form_->Timer3Timer(); }); }, Qt::CoarseTimer);
     buildHiddenPagesLater();
@@ -102,7 +102,6 @@ Shell::~Shell() {
     // The serial threads end before anything they could post to goes away.
     comm_->ClosePort();
     timer1_.reset();
-    timer2_.reset();
     log_.reset();
     timer3_.reset();
     about_.reset();
@@ -207,7 +206,6 @@ void Shell::sync() {
 
 void Shell::syncTimers() {
     timer1_->sync();
-    timer2_->sync();
     timer3_->sync();
 }
 
@@ -297,7 +295,6 @@ void Shell::windowClosed() {
     tickRepaint_.stop();
     comm_->ClosePort();
     timer1_->stop();
-    timer2_->stop();
     timer3_->stop();
     hiddenPages_.stop();
     about_->close();

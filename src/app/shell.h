@@ -68,7 +68,6 @@ public:
     gui::FormWindow& aboutWindow() { return *about_; }
     MessageBoxes& boxes() { return boxes_; }
     const SequencerClock& timer1() const { return *timer1_; }
-    const ModelTimer& timer2() const { return *timer2_; }
 
     // Saves the main window as it looks now; false when the file cannot be written.
     bool saveScreenshot(const QString& file);
@@ -103,12 +102,13 @@ private:
     std::unique_ptr<gui::FormWindow> about_;
     std::unique_ptr<LogWindow> log_;
     std::unique_ptr<SequencerClock> timer1_;
-    std::unique_ptr<ModelTimer> timer2_;
     std::unique_ptr<ModelTimer> timer3_;
     QTimer hiddenPages_; // makes the pages not shown at start, one per turn of the loop
     // After a tick of Timer1 or Timer2, the repaint of the windows waits at most this long
-    // for other events.
-    static constexpr int kTickRepaintMs = 100;
+    // for other events. A status poll's reply, which repaints in full, comes about 110 ms
+    // after the tick that sent the poll (the reply itself and the 100 ms pause that ends
+    // it): while polling, it does the repaint, and the wait never wakes the loop.
+    static constexpr int kTickRepaintMs = 150;
     QTimer tickRepaint_;
     QElapsedTimer repaintWaiting_; // since the first timer tick the windows do not show yet
     bool dispatching_ = false;

@@ -1,5 +1,7 @@
 #include "ui/tick_schedule.h"
 
+#include <algorithm>
+
 namespace pellam::ui {
 
 void TickSchedule::start(Clock::time_point now, std::chrono::milliseconds period) {
@@ -8,9 +10,16 @@ void TickSchedule::start(Clock::time_point now, std::chrono::milliseconds period
     running_ = period.count() > 0; // a period of 0 never fires, as the model's timer does not
 }
 
+void TickSchedule::startRider(Clock::time_point now, std::chrono::milliseconds period) {
+    riderPeriod_ = period;
+    riderNext_ = now + period;
+    riderRunning_ = period.count() > 0;
+}
+
 void TickSchedule::runDue(Clock::time_point now, const std::function<int()>& quietAhead,
-                          const std::function<void()>& tick) {
+                          const std::function<void()>& tick, const std::function<void()>& rider) {
     while (running_ && next_ <= now) {
+        runRiderBefore(next_, rider);
         const bool sleptThrough = quietAhead() > 0;
         tick();
         next_ += period_;
@@ -18,6 +27,29 @@ void TickSchedule::runDue(Clock::time_point now, const std::function<int()>& qui
             next_ = now + period_;
         }
     }
+}
+
+void TickSchedule::runRiderBefore(Clock::time_point tickAt, const std::function<void()>& rider) {
+    if (!riderRunning_ || riderNext_ > tickAt) {
+        return;
+    }
+    riderNext_ += riderPeriod_;
+    if (riderNext_ <= tickAt) {
+        riderNext_ = tickAt + riderPeriod_;
+    }
+    if (rider) {
+        rider();
+    }
+}
+
+TickSchedule::Clock::time_point TickSchedule::wakeAt(int quietAhead) const {
+    const Clock::time_point quietEnd = next_ + quietAhead * period_;
+    if (!riderRunning_ || riderNext_ <= next_) {
+        return riderRunning_ ? next_ : quietEnd;
+    }
+    // The first tick at or after the rider's due time.
+    const auto ticksAhead = (riderNext_ - next_ + period_ - Clock::duration(1)) / period_;
+    return std::min(quietEnd, next_ + ticksAhead * period_);
 }
 
 } // namespace pellam::ui

@@ -20,6 +20,8 @@
 #include "app/qt_notify_sink.h"
 #include "app/shell.h"
 #include "form/errors.h"
+#include "protocol/command_vocabulary.h"
+#include "protocol/sequencer_state.h"
 #include "qt_app.h"
 #include "support/fake_comm_port.h"
 
@@ -153,8 +155,8 @@ TEST_F(ShellTest, TimersRunWhileTheModelSaysSo) {
     auto shell = makeShell();
     shell->start();
     ui::TFrmMain& frm = shell->form();
-    EXPECT_TRUE(shell->timer2().running()) << "Timer2 runs from the start";
-    EXPECT_EQ(shell->timer2().interval(), 1000);
+    EXPECT_TRUE(shell->timer1().riderRunning()) << "Timer2 runs from the start";
+    EXPECT_EQ(shell->timer1().riderInterval(), 1000);
     EXPECT_FALSE(shell->timer1().running());
 
     shell->dispatch([&] {
@@ -164,14 +166,14 @@ TEST_F(ShellTest, TimersRunWhileTheModelSaysSo) {
     });
     EXPECT_TRUE(shell->timer1().running());
     EXPECT_EQ(shell->timer1().interval(), 20);
-    EXPECT_EQ(shell->timer2().interval(), 155);
+    EXPECT_EQ(shell->timer1().riderInterval(), 155);
 
     shell->dispatch([&] {
         frm.Timer1.Enabled = false;
         frm.Timer2.Enabled = false;
     });
     EXPECT_FALSE(shell->timer1().running());
-    EXPECT_FALSE(shell->timer2().running());
+    EXPECT_FALSE(shell->timer1().riderRunning());
 }
 
 // While nothing is pending the tick only counts time: the loop sleeps through those ticks
@@ -231,6 +233,52 @@ TEST_F(ShellTest, TheLoopSleepsThroughTicksThatOnlyCountTime) {
         nested.exec();
         EXPECT_GT(frm.Sequencer.SilentTicks, 50) << "the lamp's tick came inside the loop";
     });
+}
+
+// The status poll's timer fires in the wake-up of the tick that sends the poll: looked at
+// between two events, the window never holds a poll asked for and not yet sent.
+TEST_F(ShellTest, TheStatusPollTimerFiresWithTheTickThatSendsThePoll) {
+    auto shell = makeShell();
+    shell->start();
+    ui::TFrmMain& frm = shell->form();
+    port->OpenPort();
+    shell->dispatch([&] {
+        frm.Timer1.Enabled = true;
+        frm.Timer1.Interval = 20;
+        frm.Timer2.Enabled = true;
+        frm.Timer2.Interval = 155;
+        frm.Timer3.Enabled = false;
+        frm.StatusONImage.Visible = true;
+        frm.StatusOFFImage.Visible = false;
+    });
+    int polls = 0;
+    int asked = 0;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        const protocol::SequencerState& s = frm.Sequencer;
+        if (s.ActiveCommand != protocol::CmdStatusPoll) {
+            return;
+        }
+        if (s.ResendTicks == 0) {
+            ++asked;
+            return;
+        }
+        ++polls;
+        shell->dispatch([&] { // as the poll's reply would
+            frm.Sequencer.ActiveCommand = 0;
+            frm.Sequencer.SilentTicks = 0;
+        });
+    });
+    look.start(2);
+    QElapsedTimer since;
+    since.start();
+    while (since.elapsed() < 1000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    EXPECT_GE(polls, 4);
+    EXPECT_EQ(asked, 0) << "a poll was asked for and left to a later wake-up";
+    EXPECT_GE(port->takeSent().size(), 4u);
 }
 
 TEST_F(ShellTest, WindowStateFollowsTheModel) {
@@ -307,7 +355,7 @@ TEST_F(ShellTest, TheCommandLinePicksAndOpensAPortAsTheUserWould) {
     EXPECT_EQ(frm.InSwitch.Caption, "关闭串口");
     EXPECT_TRUE(shell->timer1().running());
     EXPECT_EQ(shell->timer1().interval(), 20);
-    EXPECT_EQ(shell->timer2().interval(), 155);
+    EXPECT_EQ(shell->timer1().riderInterval(), 155);
     EXPECT_EQ(shell->mainWindow().findChild<QLineEdit*>("InStatus")->text(),
               " STATUS: /dev/pts/7 Opened ");
 }

@@ -3,6 +3,8 @@
 // late tick that was not slept through runs once, as a late toolkit timer fires.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ui/tick_schedule.h"
 
 namespace pellam::testing {
@@ -60,6 +62,48 @@ TEST(TickSchedule, TicksSleptThroughRunInOrderWhenTheLoopNextLooks) {
     schedule.runDue(t0 + 250ms, window.quietAhead(), window.tick());
     EXPECT_EQ(window.ticks, 6);
     EXPECT_EQ(schedule.wakeAt(window.quiet), t0 + 270ms);
+}
+
+// The status poll's timer rides the ticks: it fires just before the first tick at or after
+// its due time, keeps its own rhythm, and wakes the loop no earlier than that tick.
+TEST(TickSchedule, ARiderFiresJustBeforeTheFirstTickAtOrAfterItsDueTime) {
+    TickSchedule schedule;
+    Window window;
+    window.quiet = 50;
+    std::string order;
+    const auto tick = [&] {
+        order += 't';
+        window.tick()();
+    };
+    const auto rider = [&] {
+        order += 'r';
+        window.quiet = 0; // it asks for a poll: the next tick sends
+    };
+    schedule.start(t0, 20ms);
+    schedule.startRider(t0, 155ms);
+    EXPECT_EQ(schedule.wakeAt(window.quiet), t0 + 160ms);
+
+    schedule.runDue(t0 + 159ms, window.quietAhead(), tick, rider);
+    EXPECT_EQ(order, "ttttttt");
+    schedule.runDue(t0 + 160ms, window.quietAhead(), tick, rider);
+    EXPECT_EQ(order, "tttttttrt");
+    window.quiet = 50;
+    EXPECT_EQ(schedule.wakeAt(window.quiet), t0 + 320ms) << "due at 310 ms";
+    EXPECT_EQ(schedule.wakeAt(3), t0 + 240ms) << "a tick that may do more comes first";
+
+    // A loop late by more than the rider's period: the late tick runs once, and the rider
+    // fires once, before the tick after it; its rhythm starts again from that tick.
+    order.clear();
+    window.quiet = 0;
+    schedule.runDue(t0 + 700ms, window.quietAhead(), tick, rider);
+    EXPECT_EQ(order, "t");
+    schedule.runDue(t0 + 720ms, window.quietAhead(), tick, rider);
+    EXPECT_EQ(order, "trt");
+    window.quiet = 50;
+    EXPECT_EQ(schedule.wakeAt(window.quiet), t0 + 880ms) << "due at 875 ms";
+
+    schedule.stopRider();
+    EXPECT_EQ(schedule.wakeAt(window.quiet), t0 + 740ms + 50 * 20ms);
 }
 
 TEST(TickSchedule, AStoppedScheduleAndAPeriodOf0NeverTick) {
