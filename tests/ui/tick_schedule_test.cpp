@@ -79,14 +79,16 @@ TEST(TickSchedule, ARiderFiresJustBeforeTheFirstTickAtOrAfterItsDueTime) {
         order += 'r';
         window.quiet = 0; // it asks for a poll: the next tick sends
     };
+    const auto runAt = [&](std::chrono::milliseconds at) {
+        schedule.runDue(t0 + at, window.quietAhead(), tick, rider);
+        return order;
+    };
     schedule.start(t0, 20ms);
     schedule.startRider(t0, 155ms);
     EXPECT_EQ(schedule.wakeAt(window.quiet), t0 + 160ms);
 
-    schedule.runDue(t0 + 159ms, window.quietAhead(), tick, rider);
-    EXPECT_EQ(order, "ttttttt");
-    schedule.runDue(t0 + 160ms, window.quietAhead(), tick, rider);
-    EXPECT_EQ(order, "tttttttrt");
+    EXPECT_EQ(runAt(159ms), "ttttttt");
+    EXPECT_EQ(runAt(160ms), "tttttttrt");
     window.quiet = 50;
     EXPECT_EQ(schedule.wakeAt(window.quiet), t0 + 320ms) << "due at 310 ms";
     EXPECT_EQ(schedule.wakeAt(3), t0 + 240ms) << "a tick that may do more comes first";
@@ -95,10 +97,8 @@ TEST(TickSchedule, ARiderFiresJustBeforeTheFirstTickAtOrAfterItsDueTime) {
     // fires once, before the tick after it; its rhythm starts again from that tick.
     order.clear();
     window.quiet = 0;
-    schedule.runDue(t0 + 700ms, window.quietAhead(), tick, rider);
-    EXPECT_EQ(order, "t");
-    schedule.runDue(t0 + 720ms, window.quietAhead(), tick, rider);
-    EXPECT_EQ(order, "trt");
+    EXPECT_EQ(runAt(700ms), "t");
+    EXPECT_EQ(runAt(720ms), "trt");
     window.quiet = 50;
     EXPECT_EQ(schedule.wakeAt(window.quiet), t0 + 880ms) << "due at 875 ms";
 
