@@ -44,11 +44,12 @@ void TickSchedule::runRiderBefore(Clock::time_point tickAt, const std::function<
 
 TickSchedule::Clock::time_point TickSchedule::wakeAt(int quietAhead) const {
     const Clock::time_point quietEnd = next_ + quietAhead * period_;
-    if (!riderRunning_ || riderNext_ <= next_) {
-        return riderRunning_ ? next_ : quietEnd;
+    if (!riderRunning_) {
+        return quietEnd;
     }
     // The first tick at or after the rider's due time.
-    const auto ticksAhead = (riderNext_ - next_ + period_ - Clock::duration(1)) / period_;
+    const auto untilRider = std::max(riderNext_ - next_, Clock::duration(0));
+    const auto ticksAhead = (untilRider + period_ - Clock::duration(1)) / period_;
     return std::min(quietEnd, next_ + ticksAhead * period_);
 }
 
