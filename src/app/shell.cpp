@@ -164,11 +164,17 @@ void Shell::tickWake() {
 
 // The repaint a timer left waiting is done by the last tick that wakes the loop before the
 // kTickRepaintMs are up, so that it costs no wake-up of its own; tickRepaint_ does it when
-// no such tick comes (the sequencer stopped or sleeping, or its tick came late).
+// no such tick comes (the sequencer stopped or sleeping, or its tick came late). While a
+// frame awaits its answer, the reply repaints everything when it comes, about 110 ms after
+// the tick that sent the frame: the repaint is left to it, and to tickRepaint_ should no
+// reply come.
 void Shell::repaintSoon() {
     if (!tickRepaint_.isActive()) {
         tickRepaint_.start();
         repaintWaiting_.start();
+        return;
+    }
+    if (form_->Sequencer.ActiveCommand != 0) {
         return;
     }
     const int untilTick = timer1_->untilWake();

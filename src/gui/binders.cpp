@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -255,7 +256,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QFrame::paintEvent(event);
+        // A live value inside the panel repaints the panel beneath it, several times a
+        // second; its frame lies outside the contents, so such a paint has none of it to draw.
+        if (!contentsRect().contains(event->rect())) {
+            QFrame::paintEvent(event);
+        }
         if (!caption.isEmpty()) {
             QPainter painter(this);
             painter.drawText(contentsRect(), Qt::AlignCenter, caption);

@@ -24,25 +24,25 @@ void LinkStatistics::replyReceived(ReplyCategory category, Time at) {
     const auto elapsed = std::chrono::duration_cast<Duration>(at - *waitingSince_);
     waitingSince_.reset();
     replyTimes_.push_back(elapsed);
+    sortedTimes_.insert(std::upper_bound(sortedTimes_.begin(), sortedTimes_.end(), elapsed),
+                        elapsed);
     while (replyTimes_.size() > window_) {
+        sortedTimes_.erase(
+            std::lower_bound(sortedTimes_.begin(), sortedTimes_.end(), replyTimes_.front()));
         replyTimes_.pop_front();
     }
     worst_ = worst_ ? std::max(*worst_, elapsed) : elapsed;
 }
 
 std::optional<LinkStatistics::Duration> LinkStatistics::medianReplyTime() const {
-    if (replyTimes_.empty()) {
+    const std::size_t n = sortedTimes_.size();
+    if (n == 0) {
         return std::nullopt;
     }
-    std::vector<Duration> sorted(replyTimes_.begin(), replyTimes_.end());
-    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
-    std::nth_element(sorted.begin(), middle, sorted.end());
-    if (sorted.size() % 2 == 1) {
-        return *middle;
+    if (n % 2 == 1) {
+        return sortedTimes_[n / 2];
     }
-    const Duration upper = *middle;
-    const Duration lower = *std::max_element(sorted.begin(), middle);
-    return (lower + upper) / 2;
+    return (sortedTimes_[n / 2 - 1] + sortedTimes_[n / 2]) / 2;
 }
 
 std::optional<LinkStatistics::Duration> LinkStatistics::worstReplyTime() const {

@@ -3,7 +3,8 @@
 // the silence limit, replies by kind, blocks not recognised, and the reply time (from a
 // frame handed to the line to the reply block's arrival on the user-interface thread; it
 // includes the drive's end-of-reply pause). The median is over the newest `window` reply
-// times, the worst over all of them, so memory stays bounded.
+// times, the worst over all of them, so memory stays bounded. The window is also kept
+// sorted: the status lamp's tool tip shows the median after every reply.
 
 #include <array>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellam::record {
 
@@ -52,7 +54,8 @@ private:
     std::uint64_t unrecognised_ = 0;
     std::array<std::uint64_t, ReplyCategoryCount> replies_{};
     std::optional<Time> waitingSince_;
-    std::deque<Duration> replyTimes_;
+    std::deque<Duration> replyTimes_;   // in arrival order, to drop the oldest
+    std::vector<Duration> sortedTimes_; // the same, in order of length, for the median
     std::optional<Duration> worst_;
 };
 

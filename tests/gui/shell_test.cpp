@@ -118,18 +118,23 @@ TEST_F(ShellTest, MessagesDoNotBlockAndDoNotPileUp) {
 }
 
 // The sequencer's tick and the status poll's timer repaint the windows only now and then
-// (the tick catches up for both); what they changed must still reach the screen without
-// any other event, whichever of the two runs.
+// (the tick catches up for both, a reply repaints in full); what they changed must still
+// reach the screen without any other event, whichever of the two runs, and when the polls
+// go out on an open port and no reply comes.
 TEST_F(ShellTest, WhatATimerChangesReachesTheScreenWithoutAnotherEvent) {
     struct Running {
         bool tick;
         bool poll;
+        bool portOpen = false;
     };
-    for (const Running running :
-         {Running{true, false}, Running{false, true}, Running{true, true}}) {
+    for (const Running running : {Running{true, false}, Running{false, true}, Running{true, true},
+                                  Running{true, true, true}}) {
         auto shell = makeShell();
         shell->start();
         ui::TFrmMain& frm = shell->form();
+        if (running.portOpen) {
+            port->OpenPort();
+        }
         shell->dispatch([&] {
             frm.Timer1.Enabled = running.tick;
             frm.Timer1.Interval = 20;
@@ -145,8 +150,8 @@ TEST_F(ShellTest, WhatATimerChangesReachesTheScreenWithoutAnotherEvent) {
             while (label->text() != caption && waited.elapsed() < 5000) {
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
             }
-            EXPECT_EQ(label->text(), caption)
-                << "tick " << running.tick << ", poll " << running.poll;
+            EXPECT_EQ(label->text(), caption) << "tick " << running.tick << ", poll "
+                                              << running.poll << ", port " << running.portOpen;
         }
     }
 }

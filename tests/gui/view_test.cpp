@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,6 +273,38 @@ TEST_F(ViewFixture, ModelChangesAreRepainted) {
     EXPECT_TRUE(widget("KpPEdit")->isEnabled());
     EXPECT_EQ(widget("GroupBox3")->palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Window));
+}
+
+// A paint of part of a panel draws there what a paint of the whole panel draws: its frame
+// where the part reaches the frame, its contents and children inside.
+TEST_F(ViewFixture, APanelPaintsItsFrameWhereARepaintReachesIt) {
+    window->show();
+    QApplication::processEvents(); // lays the window out
+    QWidget* panel = widget("Panel5");
+    const auto rendered = [panel](const QRegion& region) {
+        QImage image(panel->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        panel->render(&image, region.boundingRect().topLeft(), region); // in place
+        return image;
+    };
+    const QImage whole = rendered(QRegion(panel->rect()));
+    ASSERT_NE(whole.pixel(0, panel->height() / 2), whole.pixel(4, panel->height() / 2))
+        << "the panel has a frame to draw";
+
+    const QRect edit = widget("VoltageEdit")->geometry();
+    const std::vector<std::pair<const char*, QRect>> parts = {
+        {"the whole panel", panel->rect()},
+        {"a band across its left edge", QRect(0, edit.top(), edit.right(), edit.height())},
+        {"a live value inside it", edit},
+    };
+    for (const auto& [what, part] : parts) {
+        const QImage image = rendered(QRegion(part));
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                ASSERT_EQ(image.pixel(x, y), whole.pixel(x, y)) << what << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(ViewFixture, TabGoesRegionByRegion) {

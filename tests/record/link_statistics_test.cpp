@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "record/link_statistics.h"
 
@@ -49,6 +51,26 @@ TEST(LinkStatistics, MedianOfAnEvenCountAndOfTheNewestWindowOnly) {
     }
     EXPECT_EQ(stats.medianReplyTime(), LinkStatistics::Duration(25ms)); // 10 20 30 40
     EXPECT_EQ(stats.worstReplyTime(), LinkStatistics::Duration(900ms)); // worst of all
+}
+
+// Over a long run with repeated times, each median is that of the newest window of times.
+TEST(LinkStatistics, MedianFollowsTheWindowAsItSlides) {
+    const LinkStatistics::Time t0{};
+    constexpr std::size_t window = 5;
+    LinkStatistics stats(window);
+    std::vector<LinkStatistics::Duration> sent;
+    for (int i = 0; i < 60; ++i) {
+        const LinkStatistics::Duration time((i * 37) % 11 * 1000); // 0-10 ms, repeating
+        stats.frameSent(false, t0);
+        stats.replyReceived(ReplyCategory::StatusBlock, t0 + time);
+        sent.push_back(time);
+        std::vector<LinkStatistics::Duration> newest(
+            sent.end() - static_cast<std::ptrdiff_t>(std::min(sent.size(), window)), sent.end());
+        std::sort(newest.begin(), newest.end());
+        const std::size_t n = newest.size();
+        const auto expected = n % 2 == 1 ? newest[n / 2] : (newest[n / 2 - 1] + newest[n / 2]) / 2;
+        ASSERT_EQ(stats.medianReplyTime(), expected) << "after reply " << i;
+    }
 }
 
 TEST(LinkStatistics, TextInBothLanguages) {
