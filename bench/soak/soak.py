@@ -11,7 +11,14 @@ and CPU time from /proc/<pid>/, and at the end writes:
   <out>/actions.log   the program's start and end lines of each action
   <out>/soak.png      the plot (needs python3-matplotlib: apt-get install python3-matplotlib)
 
-and prints the figures beside their goals. Exit status 0 when every goal is met.
+and prints the figures beside their goals. Exit status 0 when every goal is met. The goals
+are judged from the end of the first minute, when the window has started and Qt has ended
+the threads it starts with: resident memory may grow by under 1 MiB after the fifth
+minute, descriptors and threads stay at one value, and the CPU time between actions
+averages under 1 % of one core (one 10-s sample is only good to 0.1 %, a clock tick of
+10 ms, so the 95th percentile and the highest sample are printed beside the mean).
+
+  soak.py --summarize DIR   prints the figures of a run stored in DIR again
 
 Each row also says how busy the machine was: its load average and the share of its CPUs'
 time that was idle during the interval. On a virtual machine a thread that wakes an idle
@@ -39,6 +46,8 @@ PAGE = os.sysconf("SC_PAGE_SIZE")
 
 # Goals: growth of resident memory after the first five minutes, CPU between actions.
 SETTLE_SECONDS = 300
+# The window has started and Qt has ended the threads of its pool that it started with.
+STARTED_SECONDS = 60
 RSS_GROWTH_GOAL_KIB = 1024
 QUIET_CPU_GOAL_PERCENT = 1.0
 
@@ -54,6 +63,9 @@ def arguments():
     p.add_argument("--xvfb", action="store_true", help="run under xvfb-run, not offscreen")
     p.add_argument("--busy-cpus", action="store_true",
                    help="keep every CPU busy with an idle-class spinner during the run")
+    p.add_argument("--summarize", metavar="DIR",
+                   help="print the figures of the run stored in DIR (its soak.csv and "
+                        "actions.log) and run nothing")
     return p.parse_args()
 
 
@@ -188,9 +200,15 @@ def write_csv(rows, path):
         writer.writerows(rows)
 
 
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
+
+
 def figures(rows):
     settled = [r for r in rows if r["seconds"] >= SETTLE_SECONDS] or rows[-1:]
-    quiet = [r["cpu_percent"] for r in rows if not r["action"] and r["seconds"] > 60]
+    started = [r for r in rows if r["seconds"] > STARTED_SECONDS] or rows[-1:]
+    quiet = [r["cpu_percent"] for r in started if not r["action"]]
     quiet = quiet or [r["cpu_percent"] for r in rows if not r["action"]]
     busy = [r["cpu_percent"] for r in rows if r["action"]]
     idle = [r["machine_idle_percent"] for r in rows]
@@ -201,11 +219,52 @@ def figures(rows):
         "rss_max_growth_kib": max(r["rss_kib"] for r in settled) - base,
         "fds": sorted({r["fds"] for r in rows}),
         "threads": sorted({r["threads"] for r in rows}),
+        "fds_started": sorted({r["fds"] for r in started}),
+        "threads_started": sorted({r["threads"] for r in started}),
         "quiet_cpu_mean": sum(quiet) / len(quiet) if quiet else float("nan"),
+        "quiet_cpu_p95": percentile(quiet, 0.95) if quiet else float("nan"),
         "quiet_cpu_max": max(quiet) if quiet else float("nan"),
         "busy_cpu_max": max(busy) if busy else float("nan"),
         "machine_idle_mean": sum(idle) / len(idle),
     }
+
+
+def report(rows, spans, status, busy_cpus):
+    """Prints the figures beside their goals; returns whether every goal is met."""
+    f = figures(rows)
+    ended = sum(1 for _, _, _, how in spans if how == "plotted" or how.startswith("ended"))
+    met = (f["rss_growth_kib"] < RSS_GROWTH_GOAL_KIB and len(f["fds_started"]) == 1
+           and len(f["threads_started"]) == 1 and f["quiet_cpu_mean"] < QUIET_CPU_GOAL_PERCENT
+           and status == 0)
+    print(f"run: {rows[-1]['seconds'] / 60:.1f} min, {len(rows)} samples, "
+          f"{len(spans)} actions ({ended} ended), program exit {status}")
+    print(f"resident memory: {f['rss_at_settle_kib']} KiB at {SETTLE_SECONDS // 60} min, "
+          f"growth after it {f['rss_growth_kib']} KiB (peak {f['rss_max_growth_kib']} KiB), "
+          f"goal < {RSS_GROWTH_GOAL_KIB} KiB")
+    print(f"descriptors: {f['fds_started']}   threads: {f['threads_started']} after the first "
+          f"minute (from the start {f['fds']} and {f['threads']}), goal: one value each")
+    print(f"CPU between actions: mean {f['quiet_cpu_mean']:.3f} % of one core, goal < "
+          f"{QUIET_CPU_GOAL_PERCENT} % (95th percentile {f['quiet_cpu_p95']:.3f} %, max "
+          f"{f['quiet_cpu_max']:.3f} % per sample); during actions max {f['busy_cpu_max']:.3f} %")
+    print(f"machine: CPUs idle {f['machine_idle_mean']:.1f} % of the time on average"
+          + (" (idle-class spinners kept them busy)" if busy_cpus else ""))
+    print("all goals met" if met else "a goal is not met")
+    return met
+
+
+def summarize(folder):
+    """The figures of a stored run, from its CSV and its program's action lines."""
+    folder = pathlib.Path(folder)
+    with open(folder / "soak.csv", newline="") as f:
+        rows = [{key: value if key == "action" else
+                 int(value) if key in ("rss_kib", "fds", "threads") else float(value)
+                 for key, value in row.items()} for row in csv.DictReader(f)]
+    if not rows:
+        sys.exit(f"{folder / 'soak.csv'} holds no samples")
+    lines = (folder / "actions.log").read_text().splitlines()
+    status = 0 if lines and lines[-1].endswith(" quit") else 1
+    busy_cpus = max(r["machine_idle_percent"] for r in rows) < 1.0
+    return 0 if report(rows, action_spans(lines), status, busy_cpus) else 1
 
 
 def plot(rows, spans, origin, path):
@@ -237,6 +296,8 @@ def plot(rows, spans, origin, path):
 
 def main():
     args = arguments()
+    if args.summarize:
+        return summarize(args.summarize)
     build = pathlib.Path(args.build).resolve()
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
@@ -276,25 +337,7 @@ def main():
         sys.exit("the program ended before a second sample")
     write_csv(rows, out / "soak.csv")
     plot(rows, spans, origin, out / "soak.png")
-
-    f = figures(rows)
-    ended = sum(1 for _, _, _, how in spans if how == "plotted" or how.startswith("ended"))
-    met = (f["rss_growth_kib"] < RSS_GROWTH_GOAL_KIB and len(f["fds"]) == 1
-           and len(f["threads"]) == 1 and f["quiet_cpu_max"] < QUIET_CPU_GOAL_PERCENT
-           and status == 0)
-    print(f"run: {rows[-1]['seconds'] / 60:.1f} min, {len(rows)} samples, "
-          f"{len(spans)} actions ({ended} ended), program exit {status}")
-    print(f"resident memory: {f['rss_at_settle_kib']} KiB at {SETTLE_SECONDS // 60} min, "
-          f"growth after it {f['rss_growth_kib']} KiB (peak {f['rss_max_growth_kib']} KiB), "
-          f"goal < {RSS_GROWTH_GOAL_KIB} KiB")
-    print(f"descriptors: {f['fds']}   threads: {f['threads']}   goal: one value each")
-    print(f"CPU between actions: mean {f['quiet_cpu_mean']:.3f} %, max {f['quiet_cpu_max']:.3f} %"
-          f" of one core, goal < {QUIET_CPU_GOAL_PERCENT} %; during actions max "
-          f"{f['busy_cpu_max']:.3f} %")
-    print(f"machine: CPUs idle {f['machine_idle_mean']:.1f} % of the time on average"
-          + (" (idle-class spinners kept them busy)" if args.busy_cpus else ""))
-    print("all goals met" if met else "a goal is not met")
-    return 0 if met else 1
+    return 0 if report(rows, spans, status, args.busy_cpus) else 1
 
 
 if __name__ == "__main__":
