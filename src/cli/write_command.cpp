@@ -16,7 +16,7 @@
 #include "drive/parameter_table.h"
 #include "form/errors.h"
 #include "form/texts.h"
-#include "protocol/parameter_io.h"
+#include "ui/protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
 
 namespace pellam::cli {

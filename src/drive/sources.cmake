@@ -1,5 +1,4 @@
-# Files of src/drive: the pure parameter rules, then the handlers that act on the window
-# (part of the window model).
+# Files of src/drive: the pure parameter rules.
 pellam_sources(drive
     access_code.cpp
     access_code.h
@@ -16,12 +15,4 @@ pellam_sources(drive
     parameter_table.h
     scaling.cpp
     scaling.h
-)
-pellam_sources(ui
-    control_mode.cpp
-    editing.cpp
-    field_check.cpp
-    field_check.h
-    factory.cpp
-    live_status.cpp
 )

@@ -1,5 +1,4 @@
-# Files of src/files: the pure file rules (text, code page, safe saving, the parameter file),
-# then the handlers that act on the window (part of the window model).
+# Files of src/files: the pure file rules (text, code page, safe saving, the parameter file).
 pellam_sources(files
     atomic_save.cpp
     atomic_save.h
@@ -16,11 +15,4 @@ pellam_sources(files
     read_error.h
     text_file.cpp
     text_file.h
-)
-pellam_sources(ui
-    drive_set_tracking.cpp
-    parameter_compare_command.cpp
-    parameter_commands.cpp
-    parameter_values.cpp
-    parameter_values.h
 )

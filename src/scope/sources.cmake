@@ -1,5 +1,4 @@
-# Files of src/scope: the pure trace rules, then the handlers that act on the window (part
-# of the window model).
+# Files of src/scope: the pure trace rules.
 pellam_sources(scope
     axis_limits.cpp
     axis_limits.h
@@ -19,14 +18,4 @@ pellam_sources(scope
     step_figures_text.h
     waveform_file.cpp
     waveform_file.h
-)
-pellam_sources(ui
-    axis_handlers.cpp
-    capture.cpp
-    cursor_tools.cpp
-    osc_show.cpp
-    step_figures_panel.cpp
-    step_test.cpp
-    trace_tools.cpp
-    waveform_commands.cpp
 )

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/atomic_save.h"
-#include "files/parameter_values.h"
+#include "ui/files/parameter_values.h"
 #include "files/text_file.h"
 #include "form/texts.h"
 #include "record/session_report.h"

@@ -1,4 +1,5 @@
-# Files of src/ui: the window model.
+# Files of src/ui: the window model, then the handlers of each subsystem, in a folder named
+# for the subsystem whose pure rules they run on the window.
 pellam_sources(ui
     about.cpp
     about.h
@@ -16,4 +17,39 @@ pellam_sources(ui
     traffic_counter.h
     ui_services.h
     window.cpp
+)
+pellam_sources(ui
+    protocol/parameter_io.cpp
+    protocol/parameter_io.h
+    protocol/receive_data.cpp
+    protocol/sequencer.cpp
+    protocol/stage_walk.cpp
+    protocol/stage_walk.h
+    protocol/write_report.cpp
+    protocol/write_report.h
+)
+pellam_sources(ui
+    drive/control_mode.cpp
+    drive/editing.cpp
+    drive/factory.cpp
+    drive/field_check.cpp
+    drive/field_check.h
+    drive/live_status.cpp
+)
+pellam_sources(ui
+    files/drive_set_tracking.cpp
+    files/parameter_commands.cpp
+    files/parameter_compare_command.cpp
+    files/parameter_values.cpp
+    files/parameter_values.h
+)
+pellam_sources(ui
+    scope/axis_handlers.cpp
+    scope/capture.cpp
+    scope/cursor_tools.cpp
+    scope/osc_show.cpp
+    scope/step_figures_panel.cpp
+    scope/step_test.cpp
+    scope/trace_tools.cpp
+    scope/waveform_commands.cpp
 )

@@ -4,7 +4,7 @@
 #include "form/errors.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/link_fixture.h"
-#include "protocol/parameter_io.h"
+#include "ui/protocol/parameter_io.h"
 
 namespace pellam::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/parameter_values.h"
+#include "ui/files/parameter_values.h"
 
 #include <ctime>
 #include <stdexcept>

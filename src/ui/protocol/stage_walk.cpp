@@ -1,11 +1,11 @@
-#include "protocol/stage_walk.h"
+#include "ui/protocol/stage_walk.h"
 
 #include <algorithm>
 
 #include "drive/control_word.h"
 #include "drive/parameter_table.h"
-#include "protocol/parameter_io.h"
-#include "protocol/write_report.h"
+#include "ui/protocol/parameter_io.h"
+#include "ui/protocol/write_report.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {

@@ -1,7 +1,7 @@
 // Field checks on the window: every field a group write, a set-point or write-all sends is
 // looked at before the first frame, and again when its frame is built (a text changed
 // during a running write is converted then).
-#include "drive/field_check.h"
+#include "ui/drive/field_check.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 // Following each write to its end: which command a group write or a set command queued,
 // which of them the drive did not confirm or could not be sent, and the short result shown
 // once the write has ended.
-#include "protocol/write_report.h"
+#include "ui/protocol/write_report.h"
 
 #include <algorithm>
 #include <string>

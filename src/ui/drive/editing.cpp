@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "drive/control_word.h"
-#include "drive/field_check.h"
+#include "ui/drive/field_check.h"
 #include "drive/parameter_table.h"
 #include "form/conversions.h"
 #include "form/texts.h"

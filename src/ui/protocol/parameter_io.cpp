@@ -1,10 +1,10 @@
-#include "protocol/parameter_io.h"
+#include "ui/protocol/parameter_io.h"
 
 #include <string>
 #include <utility>
 
 #include "drive/control_word.h"
-#include "drive/field_check.h"
+#include "ui/drive/field_check.h"
 #include "drive/scaling.h"
 #include "form/conversions.h"
 #include "protocol/command_vocabulary.h"

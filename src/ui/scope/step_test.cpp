@@ -3,7 +3,7 @@
 
 #include "form/conversions.h"
 #include "form/texts.h"
-#include "protocol/stage_walk.h"
+#include "ui/protocol/stage_walk.h"
 #include "scope/step_test_values.h"
 #include "ui/frm_main.h"
 

@@ -3,7 +3,7 @@
 // the scope block is plotted by the reply handling.
 
 #include "protocol/command_vocabulary.h"
-#include "protocol/stage_walk.h"
+#include "ui/protocol/stage_walk.h"
 #include "scope/sample_period_title.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
