@@ -16,8 +16,8 @@
 #include "drive/parameter_table.h"
 #include "form/errors.h"
 #include "form/texts.h"
-#include "ui/protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
+#include "ui/protocol/parameter_io.h"
 
 namespace pellam::cli {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "files/atomic_save.h"
-#include "ui/files/parameter_values.h"
 #include "files/text_file.h"
 #include "form/texts.h"
 #include "record/session_report.h"
+#include "ui/files/parameter_values.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {

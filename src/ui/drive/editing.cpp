@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "drive/control_word.h"
-#include "ui/drive/field_check.h"
 #include "drive/parameter_table.h"
 #include "form/conversions.h"
 #include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/stage_tables.h"
+#include "ui/drive/field_check.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {

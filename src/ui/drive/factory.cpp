@@ -1,7 +1,7 @@
 // Factory parameters: unlocking the group with the access code, and starting its write.
 #include "drive/access_code.h"
-#include "ui/drive/field_check.h"
 #include "protocol/stage_tables.h"
+#include "ui/drive/field_check.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {

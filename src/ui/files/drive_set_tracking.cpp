@@ -15,9 +15,9 @@
 #include "files/code_page.h"
 #include "files/parameter_backup.h"
 #include "files/parameter_file.h"
-#include "ui/files/parameter_values.h"
 #include "form/texts.h"
 #include "protocol/stage_tables.h"
+#include "ui/files/parameter_values.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {

@@ -11,8 +11,8 @@
 #include "drive/parameter_table.h"
 #include "files/memo_file.h"
 #include "files/parameter_file.h"
-#include "ui/files/parameter_values.h"
 #include "form/errors.h"
+#include "ui/files/parameter_values.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "ui/drive/field_check.h"
 #include "drive/parameter_table.h"
 #include "files/code_page.h"
 #include "files/parameter_compare.h"
 #include "files/parameter_file.h"
-#include "ui/files/parameter_values.h"
 #include "files/text_file.h"
 #include "form/errors.h"
 #include "form/texts.h"
+#include "ui/drive/field_check.h"
+#include "ui/files/parameter_values.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {

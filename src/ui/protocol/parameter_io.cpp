@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "drive/control_word.h"
-#include "ui/drive/field_check.h"
 #include "drive/scaling.h"
 #include "form/conversions.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/frame_codec.h"
+#include "ui/drive/field_check.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {

@@ -9,13 +9,13 @@
 #include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/frame_codec.h"
-#include "ui/protocol/parameter_io.h"
 #include "protocol/reply_decoder.h"
-#include "ui/protocol/stage_walk.h"
-#include "ui/protocol/write_report.h"
 #include "scope/scope_trace.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
+#include "ui/protocol/parameter_io.h"
+#include "ui/protocol/stage_walk.h"
+#include "ui/protocol/write_report.h"
 #include "ui/traffic_counter.h"
 
 namespace pellam::ui {

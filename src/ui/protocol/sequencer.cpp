@@ -22,12 +22,12 @@
 #include "form/errors.h"
 #include "form/texts.h"
 #include "protocol/command_vocabulary.h"
-#include "ui/protocol/parameter_io.h"
 #include "protocol/stage_tables.h"
-#include "ui/protocol/stage_walk.h"
-#include "ui/protocol/write_report.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
+#include "ui/protocol/parameter_io.h"
+#include "ui/protocol/stage_walk.h"
+#include "ui/protocol/write_report.h"
 
 namespace pellam::ui {
 namespace {

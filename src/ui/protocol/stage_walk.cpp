@@ -4,9 +4,9 @@
 
 #include "drive/control_word.h"
 #include "drive/parameter_table.h"
+#include "ui/frm_main.h"
 #include "ui/protocol/parameter_io.h"
 #include "ui/protocol/write_report.h"
-#include "ui/frm_main.h"
 
 namespace pellam::ui {
 namespace {

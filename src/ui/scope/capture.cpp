@@ -3,10 +3,10 @@
 // the scope block is plotted by the reply handling.
 
 #include "protocol/command_vocabulary.h"
-#include "ui/protocol/stage_walk.h"
 #include "scope/sample_period_title.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
+#include "ui/protocol/stage_walk.h"
 
 namespace pellam::ui {
 

@@ -3,9 +3,9 @@
 
 #include "form/conversions.h"
 #include "form/texts.h"
-#include "ui/protocol/stage_walk.h"
 #include "scope/step_test_values.h"
 #include "ui/frm_main.h"
+#include "ui/protocol/stage_walk.h"
 
 namespace pellam::ui {
 
