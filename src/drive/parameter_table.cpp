@@ -115,6 +115,10 @@ std::size_t fileKeyCount() {
     return kFileKeys;
 }
 
+std::span<const ParameterRow> fileRows() {
+    return parameterTable().first(kFileKeys);
+}
+
 std::span<const ParameterRow* const> rowsForWriteCode(int code) {
     return rowsIn(index().byWrite, code);
 }

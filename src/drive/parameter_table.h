@@ -82,6 +82,8 @@ bool showsInEdit(const ParameterRow& row);
 std::span<const ParameterRow> parameterTable();
 // The number of rows with a file key (the parameter file's 35 key lines).
 std::size_t fileKeyCount();
+// The rows with a file key, in file order.
+std::span<const ParameterRow> fileRows();
 
 // The rows written under a command code (one row, or two for the ramp registers).
 std::span<const ParameterRow* const> rowsForWriteCode(int code);

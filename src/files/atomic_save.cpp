@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "form/errors.h"
+#include "form/write_all.h"
 
 namespace pellam::files {
 namespace {
@@ -62,21 +63,6 @@ mode_t permissionsFor(const std::string& target) {
     return 0666 & ~currentUmask();
 }
 
-bool writeAll(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 // Makes the rename itself durable. A failure here comes after the new content is in place,
 // so it is not reported as a failed save.
 void syncFolder(const fs::path& folder) {
@@ -104,7 +90,7 @@ void saveFileAtomically(const std::string& path, const std::string& content) {
         throwCannotCreate(path, errno);
     }
     const bool written = ::fchmod(fd, permissionsFor(target.string())) == 0 &&
-                         writeAll(fd, content) && ::fsync(fd) == 0;
+                         form::writeAll(fd, content) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && error == 0) {
         error = errno;

@@ -12,12 +12,8 @@ namespace {
 
 constexpr std::size_t kKeyWidth = 13;
 
-std::span<const drive::ParameterRow> fileRows() {
-    return drive::parameterTable().first(drive::fileKeyCount());
-}
-
 const drive::ParameterRow* rowNamed(const std::string& name) {
-    for (const drive::ParameterRow& row : fileRows()) {
+    for (const drive::ParameterRow& row : drive::fileRows()) {
         if (name == row.key) {
             return &row;
         }

@@ -14,4 +14,6 @@ pellam_sources(form
     texts.h
     text_lines.cpp
     text_lines.h
+    write_all.cpp
+    write_all.h
 )

@@ -139,6 +139,9 @@ inline constexpr TextPair ControlModeName{"控制模式", "Control mode"};
 inline constexpr TextPair DeviceDisconnected{"设备已断开，等待重新连接……",
                                              "Device disconnected, waiting for it to return"};
 inline constexpr TextPair DeviceReconnected{"设备已重新连接", "Device reconnected"};
+// The device sent faster than the window could handle; the port stays open.
+inline constexpr TextPair ReceiveOverflow{"接收数据过多，已丢弃最早的数据块",
+                                          "Data arrived too fast; the oldest blocks were dropped"};
 
 // ---- Parameter backup and unsent edits -------------------------------------------------------
 inline constexpr TextPair BackupFailed{"参数备份失败", "Backup failed"};

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "form/write_all.h"
+
 namespace pellam::record {
 namespace {
 
@@ -20,20 +22,6 @@ bool isDayName(const std::string& name) {
 std::runtime_error systemError(const std::string& what, const std::filesystem::path& path,
                                int error) {
     return std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
-}
-
-void writeAll(int fd, const std::string& text, const std::filesystem::path& path) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw systemError("cannot write", path, errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
 }
 
 } // namespace
@@ -81,11 +69,10 @@ void DailyLogStore::append(const std::string& date, const std::string& lines) {
     if (fd < 0) {
         throw systemError("cannot open", file, errno);
     }
-    try {
-        writeAll(fd, lines, file);
-    } catch (...) {
+    if (!form::writeAll(fd, lines)) {
+        const int writeError = errno;
         ::close(fd);
-        throw;
+        throw systemError("cannot write", file, writeError);
     }
     if (::close(fd) != 0) {
         throw systemError("cannot write", file, errno);

@@ -1,7 +1,10 @@
 #include "transport/notifier.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
+
+#include "transport/line_events.h"
 
 namespace pellam::transport {
 
@@ -23,28 +26,56 @@ bool Notifier::post(std::function<void(CommPort&)> raise, Urgency urgency) {
     }
 }
 
-bool Notifier::receiveData(std::vector<std::uint8_t> block) {
-    // Only the receive thread posts blocks, so counting first and checking after is exact.
-    if (pendingBlocks_->fetch_add(1) >= kMaxPendingBlocks) {
-        pendingBlocks_->fetch_sub(1);
+bool PendingBlocks::add(Block block) {
+    std::lock_guard lock(mutex_);
+    const bool full = waiting_.size() >= kMaxPendingBlocks;
+    if (full) {
+        std::vector<std::uint8_t>().swap(*waiting_.front());
+        waiting_.pop_front();
+    }
+    waiting_.push_back(std::move(block));
+    return full;
+}
+
+bool PendingBlocks::take(const Block& block) {
+    std::lock_guard lock(mutex_);
+    if (waiting_.empty() || waiting_.front() != block) {
         return false;
     }
-    const auto length = static_cast<std::uint16_t>(block.size() - 1);
+    waiting_.pop_front();
+    return true;
+}
+
+void PendingBlocks::forget(const Block& block) {
+    std::lock_guard lock(mutex_);
+    std::erase(waiting_, block);
+}
+
+bool Notifier::receiveData(std::vector<std::uint8_t> block) {
     bool posted = false;
     try {
-        // Counted as handled when the call runs, whether or not a component is still there.
-        posted = sink_.post([target = target_, pending = pendingBlocks_, session = session_,
-                             block = std::move(block), length] {
-            pending->fetch_sub(1);
-            if (CommPort* comm = target->comm; comm != nullptr && comm->OnReceiveData) {
-                comm->OnReceiveData(*comm, session, block.data(), length);
-            }
-        });
+        const auto length = static_cast<std::uint16_t>(block.size() - 1);
+        auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(block));
+        const bool dropped = pendingBlocks_->add(shared);
+        // The block is handled when its call runs, whether or not a component is still there.
+        posted = sink_.post(
+            [target = target_, pending = pendingBlocks_, session = session_, shared, length] {
+                if (!pending->take(shared)) {
+                    return; // dropped to make room for newer blocks
+                }
+                if (CommPort* comm = target->comm; comm != nullptr && comm->OnReceiveData) {
+                    comm->OnReceiveData(*comm, session, shared->data(), length);
+                }
+            });
+        if (!posted) {
+            pendingBlocks_->forget(shared);
+        }
+        if (posted && dropped && !overflowRaised_) {
+            overflowRaised_ = true;
+            receiveError(line_error::kInputOverflow);
+        }
     } catch (const std::bad_alloc&) {
         posted = false;
-    }
-    if (!posted) {
-        pendingBlocks_->fetch_sub(1);
     }
     return posted;
 }

@@ -7,9 +7,12 @@
 // thread. NotifyTarget is touched on the user-interface thread only.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "transport/comm_port.h"
@@ -24,8 +27,29 @@ struct NotifyTarget {
 
 // The most received blocks posted and not yet handled. A device that streams faster than
 // the user-interface thread handles blocks would otherwise grow the queue without limit;
-// at this many the next post counts as failed (the hang-up, and the receive thread ends).
-inline constexpr int kMaxPendingBlocks = 64;
+// at this many the oldest waiting block is dropped to make room for the new one, and the
+// first drop of a session is raised as a line error (line_error::kInputOverflow). The port
+// stays open: the device is still there, only faster than its reader.
+inline constexpr std::size_t kMaxPendingBlocks = 64;
+
+// The received blocks posted and not yet handled, oldest first; shared with the posted
+// calls, which may run after the notifier has gone (a block still queued when the port
+// closed). The posted calls run in posting order, so a block still waiting is always the
+// oldest when its call runs; a dropped one is no longer there.
+class PendingBlocks {
+public:
+    using Block = std::shared_ptr<std::vector<std::uint8_t>>;
+    // Adds a block; true when the oldest had to be dropped for it (its bytes are freed).
+    bool add(Block block);
+    // Takes the block when its call runs; false when it was dropped.
+    bool take(const Block& block);
+    // Forgets a block whose call could not be posted.
+    void forget(const Block& block);
+
+private:
+    std::mutex mutex_;
+    std::deque<Block> waiting_; // guarded by mutex_
+};
 
 // The notifications of one session of the port; each carries the session's number.
 class Notifier {
@@ -33,8 +57,7 @@ public:
     Notifier(NotifySink& sink, std::shared_ptr<NotifyTarget> target, CommSessionNumber session);
 
     // Each returns false when the notification could not be posted.
-    // `block` holds the received bytes and one zero byte after them; false also when
-    // kMaxPendingBlocks are waiting to be handled.
+    // `block` holds the received bytes and one zero byte after them.
     bool receiveData(std::vector<std::uint8_t> block);
     bool receiveError(std::uint32_t flags);
     bool modemStateChange(std::uint32_t bits);
@@ -52,9 +75,8 @@ private:
     std::shared_ptr<NotifyTarget> target_;
     const CommSessionNumber session_;
     std::atomic<bool> hangupPosted_{false};
-    // Blocks posted and not yet handled; shared with the posted calls, which may run after
-    // this notifier has gone (a block still queued when the port closed).
-    std::shared_ptr<std::atomic<int>> pendingBlocks_ = std::make_shared<std::atomic<int>>(0);
+    bool overflowRaised_ = false; // receive thread only
+    std::shared_ptr<PendingBlocks> pendingBlocks_ = std::make_shared<PendingBlocks>();
 };
 
 } // namespace pellam::transport

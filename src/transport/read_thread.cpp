@@ -1,18 +1,15 @@
 #include "transport/read_thread.h"
 
 #include <poll.h>
-#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <new>
 #include <vector>
 
 #include "transport/line_events.h"
 #include "transport/thread_outcome.h"
-#include "transport/thread_priority.h"
 
 namespace pellam::transport {
 
@@ -176,34 +173,16 @@ private:
 
 TReadThread::TReadThread(CommSession& session) : session_(session) {}
 
-TReadThread::~TReadThread() {
-    join();
-}
-
 void TReadThread::start() {
-    thread_ = std::thread([this] { Execute(); });
+    thread_.start(session_, {.name = "pellam-rx",
+                             .prioritySteps = 2,
+                             .run = [this] { return Receiver(session_).run(); },
+                             .stopTaking = {},
+                             .dropOnEnd = TCIFLUSH});
 }
 
 void TReadThread::join() {
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
-
-void TReadThread::Execute() {
-    // Named so that it shows in top -H and in /proc/<pid>/task.
-    pthread_setname_np(pthread_self(), "pellam-rx");
-    raiseThreadPriority(2);
-    ThreadOutcome outcome = ThreadOutcome::Failed;
-    try {
-        Receiver receiver(session_);
-        outcome = receiver.run();
-    } catch (const std::bad_alloc&) {
-        outcome = ThreadOutcome::Failed;
-    }
-    endThread(session_, outcome);
-    // Whatever the driver still holds belongs to no block any more.
-    tcflush(session_.port.get(), TCIFLUSH);
+    thread_.join();
 }
 
 } // namespace pellam::transport

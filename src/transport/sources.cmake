@@ -27,6 +27,8 @@ pellam_sources(transport
     received_bytes.h
     reconnect_watcher.cpp
     reconnect_watcher.h
+    serial_thread.cpp
+    serial_thread.h
     thread_outcome.h
     thread_priority.cpp
     thread_priority.h

@@ -1,16 +1,12 @@
 #include "transport/write_thread.h"
 
 #include <poll.h>
-#include <pthread.h>
 #include <sys/eventfd.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <new>
 #include <system_error>
-
-#include "transport/thread_priority.h"
 
 namespace pellam::transport {
 
@@ -21,18 +17,16 @@ TWriteThread::TWriteThread(CommSession& session)
     }
 }
 
-TWriteThread::~TWriteThread() {
-    join();
-}
-
 void TWriteThread::start() {
-    thread_ = std::thread([this] { Execute(); });
+    thread_.start(session_, {.name = "pellam-tx",
+                             .prioritySteps = 1,
+                             .run = [this] { return run(); },
+                             .stopTaking = [this] { refuseBlocks(); },
+                             .dropOnEnd = TCOFLUSH});
 }
 
 void TWriteThread::join() {
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    thread_.join();
 }
 
 bool TWriteThread::post(std::vector<std::uint8_t> block) {
@@ -47,28 +41,12 @@ bool TWriteThread::post(std::vector<std::uint8_t> block) {
     return true;
 }
 
-void TWriteThread::Execute() {
-    // Named so that it shows in top -H and in /proc/<pid>/task.
-    pthread_setname_np(pthread_self(), "pellam-tx");
-    raiseThreadPriority(1);
-    ThreadOutcome outcome = ThreadOutcome::Failed;
-    try {
-        outcome = run();
-    } catch (const std::bad_alloc&) {
-        outcome = ThreadOutcome::Failed;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        accepting_ = false;
-        queue_.clear();
-    }
-    endThread(session_, outcome);
-    // What the driver has not sent yet is dropped, as the port is closing or failed. This
-    // also keeps close() from waiting for the output to drain (up to 30 s on a line held
-    // by flow control).
-    tcflush(session_.port.get(), TCOFLUSH);
+// Once the thread ends its queue takes nothing more, and what it held is dropped.
+void TWriteThread::refuseBlocks() {
+    std::lock_guard lock(mutex_);
+    accepting_ = false;
+    queue_.clear();
 }
-
 ThreadOutcome TWriteThread::run() {
     bool announceEmpty = true;
     for (;;) {

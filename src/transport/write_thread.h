@@ -11,10 +11,10 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "transport/comm_session.h"
+#include "transport/serial_thread.h"
 #include "transport/thread_outcome.h"
 #include "transport/unique_fd.h"
 
@@ -24,7 +24,6 @@ class TWriteThread {
 public:
     // Throws std::system_error when the queue's wake-up cannot be created.
     explicit TWriteThread(CommSession& session);
-    ~TWriteThread(); // joins
     TWriteThread(const TWriteThread&) = delete;
     TWriteThread& operator=(const TWriteThread&) = delete;
 
@@ -36,7 +35,7 @@ public:
     bool post(std::vector<std::uint8_t> block);
 
 private:
-    void Execute();
+    void refuseBlocks();
     ThreadOutcome run();
     std::optional<std::vector<std::uint8_t>> take();
     ThreadOutcome waitForWork();
@@ -48,7 +47,7 @@ private:
     std::mutex mutex_;
     std::deque<std::vector<std::uint8_t>> queue_; // guarded by mutex_
     bool accepting_ = true;                       // guarded by mutex_
-    std::thread thread_;
+    SerialThread thread_;                         // last: it joins before the queue goes
 };
 
 } // namespace pellam::transport

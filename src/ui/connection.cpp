@@ -7,6 +7,7 @@
 #include "form/errors.h"
 #include "form/texts.h"
 #include "protocol/command_vocabulary.h"
+#include "transport/line_events.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
 #include "ui/traffic_counter.h"
@@ -48,6 +49,10 @@ void openPort(TFrmMain& w, RecordKind kind) {
     w.Reconnect.stop();
     w.Timer3.Enabled = false;
     w.BackupFailureShown = false;
+    // The notice of a device that went away ends with the port open again.
+    if (w.StatusMessage.english == form::texts::DeviceDisconnected.english) {
+        w.ShowStatusMessage({});
+    }
     recordPortOpened(w, kind);
 }
 
@@ -100,6 +105,14 @@ void TFrmMain::Comm1RequestHangup() {
     Reconnect.watch(WatchedPort);
     Timer3.Interval = transport::ReconnectLookMs;
     Timer3.Enabled = true;
+}
+
+void TFrmMain::Comm1ReceiveError(std::uint32_t flags) {
+    if ((flags & transport::line_error::kInputOverflow) == 0) {
+        return;
+    }
+    ShowStatusMessage(form::message(form::texts::ReceiveOverflow));
+    recordEvent(RecordKind::CommFault, "receive queue overflow: the oldest blocks were dropped");
 }
 
 void TFrmMain::Timer3Timer() {

@@ -129,6 +129,12 @@ void TFrmMain::wireHandlers() {
         }
         Comm1ReceiveData(buffer, length);
     };
+    Comm1.OnReceiveError = [this](transport::CommPort&, transport::CommSessionNumber session,
+                                  std::uint32_t flags) {
+        if (session == Comm1.session()) {
+            Comm1ReceiveError(flags);
+        }
+    };
     Comm1.OnRequestHangup = [this](transport::CommPort&, transport::CommSessionNumber session) {
         if (session != Comm1.session()) {
             return; // a hang-up of a port already closed

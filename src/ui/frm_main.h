@@ -102,6 +102,9 @@ public:
     // The open device went away (hang-up): closed as the port button closes it, then
     // watched for by Timer3 and opened again when it is back.
     void Comm1RequestHangup();
+    // A line error; the one the window tells of is the receive queue overflowing (blocks
+    // arrived faster than they were handled, the oldest dropped): said once per open port.
+    void Comm1ReceiveError(std::uint32_t flags);
     void Timer3Timer();
     // Drive protocol (protocol/)
     void Timer1Timer();

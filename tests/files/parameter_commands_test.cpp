@@ -17,10 +17,6 @@
 namespace pellam::testing {
 namespace {
 
-std::span<const drive::ParameterRow> fileRows() {
-    return drive::parameterTable().first(drive::fileKeyCount());
-}
-
 // Everything an open sets, as one comparable value.
 struct Shown {
     std::vector<std::string> edits;
@@ -36,7 +32,7 @@ class ParameterCommands : public WindowTest {
 protected:
     Shown shown() {
         Shown s{};
-        for (const drive::ParameterRow& row : fileRows()) {
+        for (const drive::ParameterRow& row : drive::fileRows()) {
             if (drive::showsInEdit(row)) {
                 s.edits.push_back(window.control<form::Edit>(row.control).Text);
             }
@@ -64,7 +60,7 @@ protected:
     // Every control of the set given a value of its own; `seed` makes two sets differ.
     void fillControls(int seed, int ratedVoltage) {
         int i = seed;
-        for (const drive::ParameterRow& row : fileRows()) {
+        for (const drive::ParameterRow& row : drive::fileRows()) {
             if (drive::showsInEdit(row)) {
                 window.control<form::Edit>(row.control).Text = std::to_string(++i);
             }

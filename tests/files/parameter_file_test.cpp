@@ -16,7 +16,7 @@ ParameterSet sampleSet() {
     ParameterSet set;
     set.driveVersionText = "2.03";
     set.saveTime = {2024, 3, 5, 7, 8, 9};
-    const auto rows = drive::parameterTable().first(drive::fileKeyCount());
+    const auto rows = drive::fileRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         set.values.push_back(
             {rows[i].key, isNumberKey(rows[i]) ? std::to_string(i) : "v" + std::to_string(i)});

@@ -26,6 +26,7 @@
 #include "pty_pair.h"
 #include "transport/comm.h"
 #include "transport/device_lock.h"
+#include "transport/line_events.h"
 
 namespace pellam::transport {
 namespace {
@@ -240,8 +241,12 @@ TEST_F(TCommPty, BlocksEndAtAPauseOrWhenFull) {
     EXPECT_EQ(blocks[1], (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
-TEST_F(TCommPty, AFloodTheWindowDoesNotHandleEndsInTheHangUpNotInMemory) {
+TEST_F(TCommPty, AFloodTheWindowDoesNotHandleDropsTheOldestBlocksAndKeepsThePortOpen) {
     comm.setReadIntervalTimeout(500);
+    std::vector<std::uint32_t> lineErrors;
+    comm.OnReceiveError = [&](CommPort&, CommSessionNumber, std::uint32_t flags) {
+        lineErrors.push_back(flags);
+    };
     comm.OpenPort();
     constexpr std::size_t kFull = 2048;
 
@@ -251,36 +256,44 @@ TEST_F(TCommPty, AFloodTheWindowDoesNotHandleEndsInTheHangUpNotInMemory) {
         pty->write(handled);
         ASSERT_TRUE(waitFor([&] { return receivedBytes() >= round * handled.size(); }));
     }
-    EXPECT_EQ(hangups, 0);
+    EXPECT_TRUE(lineErrors.empty());
     blocks.clear();
 
-    // Now nobody handles them while a writer pumps bytes in as fast as the line takes them.
-    const auto flood = pattern(std::size_t{1} << 20, 5);
-    std::atomic<bool> stop{false};
+    // Now nobody handles them while twice the bound of full blocks arrives.
+    const int postedBefore = sink.posted;
+    const std::size_t floodBlocks = 2 * kMaxPendingBlocks;
+    const auto flood = pattern(floodBlocks * kFull, 5);
     std::thread pump([&] {
         std::size_t offset = 0;
-        while (!stop && offset < flood.size()) {
+        while (offset < flood.size()) {
             offset += pty->offer(flood.data() + offset, flood.size() - offset, 50ms);
         }
     });
-    bool readerEnded = false;
-    for (auto deadline = std::chrono::steady_clock::now() + 20s;
-         !readerEnded && std::chrono::steady_clock::now() < deadline;) {
-        std::this_thread::sleep_for(10ms);
-        readerEnded = serialThreadCount() == 1; // the transmit thread goes on
-    }
-    stop = true;
     pump.join();
-    ASSERT_TRUE(readerEnded);
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (sink.posted - postedBefore < static_cast<int>(floodBlocks) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
     sink.drain();
-    ASSERT_EQ(blocks.size(), static_cast<std::size_t>(kMaxPendingBlocks));
-    EXPECT_EQ(hangups, 1);
+
+    EXPECT_EQ(serialThreadCount(), 2) << "both threads go on";
+    EXPECT_EQ(hangups, 0);
+    EXPECT_EQ(lineErrors, std::vector<std::uint32_t>{line_error::kInputOverflow}) << "said once";
+    // What is left is the newest blocks, whole and in order.
+    ASSERT_EQ(blocks.size(), kMaxPendingBlocks);
     std::vector<std::uint8_t> joined;
     for (const auto& b : blocks) {
         EXPECT_EQ(b.size(), kFull);
         joined.insert(joined.end(), b.begin(), b.end());
     }
-    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), flood.begin())) << "in order, whole";
+    EXPECT_TRUE(std::equal(joined.begin(), joined.end(), flood.end() - joined.size()));
+
+    // The line goes on as before.
+    blocks.clear();
+    pty->write({1, 2, 3});
+    ASSERT_TRUE(waitFor([&] { return !blocks.empty(); }));
+    EXPECT_EQ(blocks.back(), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST_F(TCommPty, EveryNotificationCarriesTheSessionOfTheOpenThatPostedIt) {

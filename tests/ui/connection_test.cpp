@@ -2,6 +2,7 @@
 
 #include "form/errors.h"
 #include "protocol/frame_codec.h"
+#include "transport/line_events.h"
 #include "ui/window_fixture.h"
 
 namespace pellam::testing {
@@ -220,6 +221,20 @@ TEST_F(Connection, AHangUpClosesThePortAndSaysTheDeviceWasDisconnected) {
     window.InSwitch.click(); // the button opens it at once and the watch ends
     EXPECT_TRUE(comm.isOpen());
     EXPECT_FALSE(window.Timer3.Enabled);
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "") << "the notice ends with the open";
+}
+
+// Blocks that came faster than they were handled: the port stays open and the window says
+// so; other line errors are counted by the component only.
+TEST_F(Connection, AnOverflowingReceiveQueueIsSaidAndThePortStaysOpen) {
+    window.BitBtn3.click();
+    window.InSwitch.click();
+    comm.OnReceiveError(comm, comm.session(), transport::line_error::kParity);
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "");
+    comm.OnReceiveError(comm, comm.session(), transport::line_error::kInputOverflow);
+    EXPECT_TRUE(comm.isOpen());
+    EXPECT_EQ(window.StatusMessageLabel.Caption,
+              "Data arrived too fast; the oldest blocks were dropped");
 }
 
 // A drive switched on after the port was opened: its version request was given up at the

@@ -69,7 +69,7 @@ void TFrmMain::ParameterSetWritten() {
 void TFrmMain::ParameterGroupWritten(protocol::Sequence group) {
     const std::vector<files::ParameterValue> shown = shownFileValues(*this);
     std::size_t i = 0;
-    for (const drive::ParameterRow& row : fileRows()) {
+    for (const drive::ParameterRow& row : drive::fileRows()) {
         const std::string& value = shown[i++].value;
         if (drive::showsInEdit(row) && protocol::groupWrites(group, row.writeCode)) {
             Drive.Reported[row.key] = value;
@@ -79,7 +79,7 @@ void TFrmMain::ParameterGroupWritten(protocol::Sequence group) {
 }
 
 void TFrmMain::ShowUnsentEdits() {
-    for (const drive::ParameterRow& row : fileRows()) {
+    for (const drive::ParameterRow& row : drive::fileRows()) {
         if (!drive::showsInEdit(row)) {
             continue;
         }
@@ -94,7 +94,7 @@ void TFrmMain::ShowUnsentEdits() {
 }
 
 void TFrmMain::wireUnsentEdits() {
-    for (const drive::ParameterRow& row : fileRows()) {
+    for (const drive::ParameterRow& row : drive::fileRows()) {
         if (drive::showsInEdit(row)) {
             control<form::Edit>(row.control).OnChange = [this] { ShowUnsentEdits(); };
         }

@@ -43,7 +43,7 @@ std::vector<files::ShownParameter> captionedParameters(const TFrmMain& w) {
     const std::vector<files::ParameterValue> values = shownFileValues(w);
     std::vector<files::ShownParameter> shown;
     std::size_t i = 0;
-    for (const drive::ParameterRow& row : fileRows()) {
+    for (const drive::ParameterRow& row : drive::fileRows()) {
         shown.push_back({row.key, fieldCaptionText(w, row),
                          std::string(form::fieldUnit(row.control)), values[i++].value});
     }

@@ -38,10 +38,6 @@ std::string fileValue(const TFrmMain& w, const drive::ParameterRow& row, std::in
 
 } // namespace
 
-std::span<const drive::ParameterRow> fileRows() {
-    return drive::parameterTable().first(drive::fileKeyCount());
-}
-
 files::SaveTime localTimeNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -53,7 +49,7 @@ files::SaveTime localTimeNow() {
 std::vector<files::ParameterValue> fileValues(const TFrmMain& w, std::int16_t conWord,
                                               std::int16_t enbWord) {
     std::vector<files::ParameterValue> values;
-    for (const drive::ParameterRow& row : fileRows()) {
+    for (const drive::ParameterRow& row : drive::fileRows()) {
         values.push_back({row.key, fileValue(w, row, conWord, enbWord)});
     }
     return values;

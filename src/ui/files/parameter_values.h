@@ -16,9 +16,6 @@ namespace pellam::ui {
 
 class TFrmMain;
 
-// The rows with a file key, in file order.
-std::span<const drive::ParameterRow> fileRows();
-
 files::SaveTime localTimeNow();
 
 // The two words and the control mode as the controls show them now; bits 8 to 15 cleared.
