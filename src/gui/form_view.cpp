@@ -55,6 +55,20 @@ const std::string& groupCaption(const form::Control& control) {
     return none;
 }
 
+// What a screen reader calls a control no label names: its group. A check box with a caption
+// of its own that sits on the page itself, in no group, is called by that caption, not by
+// the page's name, which would call every such box alike.
+const std::string& accessibleSource(const form::Control& control) {
+    const std::string& group = groupCaption(control);
+    if (control.kind() != form::ControlKind::CheckBox) {
+        return group;
+    }
+    const auto& box = static_cast<const form::CheckBox&>(control);
+    const bool onPageItself =
+        control.Parent != nullptr && control.Parent->kind() == form::ControlKind::TabSheet;
+    return onPageItself && !box.Caption.empty() ? box.Caption : group;
+}
+
 bool isInside(const form::Control& control, const form::TabSheet& sheet) {
     for (const form::Control* c = control.Parent; c != nullptr; c = c->Parent) {
         if (c == &sheet) {
@@ -343,7 +357,7 @@ void FormView::collectAccessibleNames() {
 void FormView::refreshAccessibleNames() {
     for (AccessibleName& a : accessibleNames_) {
         const std::string& source =
-            a.label != nullptr ? a.label->Caption : groupCaption(*a.control);
+            a.label != nullptr ? a.label->Caption : accessibleSource(*a.control);
         if (a.shownFrom && *a.shownFrom == source) {
             continue;
         }

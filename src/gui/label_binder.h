@@ -1,6 +1,8 @@
 #pragma once
 // A label. When it names an edit or list (its FocusControl), the view gives it that widget
-// as buddy and picks an Alt+letter for it.
+// as buddy and picks an Alt+letter for it. A caption wider than the label (a message with a
+// long path in it) is shortened in the middle with "…", so that its start and its end (the
+// reason) both show; its hint, as a tool tip, holds it whole.
 
 #include <QLabel>
 #include <optional>
@@ -32,12 +34,19 @@ private:
         }
         const QString text = model_.FocusControl != nullptr
                                  ? withMnemonic(qs(model_.Caption), letter)
-                                 : qs(model_.Caption);
+                                 : fitted(qs(model_.Caption));
         if (widget_->text() != text) {
             widget_->setText(text);
         }
         shown_ = model_.Caption;
         letterShown_ = letter;
+    }
+    QString fitted(const QString& caption) const {
+        const int width = widget_->width();
+        if (width <= 0 || widget_->fontMetrics().horizontalAdvance(caption) <= width) {
+            return caption;
+        }
+        return widget_->fontMetrics().elidedText(caption, Qt::ElideMiddle, width);
     }
     std::optional<std::string> shown_;
     int letterShown_ = -1;

@@ -65,6 +65,7 @@ void switchLanguage(TFrmMain& w, bool english) {
                                   &form::texts::StatusComError, &form::texts::StatusNoConnection},
                        english);
     w.ShowStatusMessage(w.StatusMessage);
+    w.ShowUnsentEdits(); // their tool tips
     // Replaces the sample period a capture or a loaded trace may have put there.
     w.Chart1.BottomAxisTitle = form::texts::ChartBottomAxisTitle.in(english);
     w.showStepFigures();

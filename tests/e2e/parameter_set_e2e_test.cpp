@@ -101,6 +101,9 @@ TEST_F(ParameterSetE2e, AChangedEditIsTintedAndTheComparisonShowsTheOneDifferenc
     EXPECT_NE(window.KpPEdit.Color, form::clDefault);
     EXPECT_EQ(window.KpPEdit.Hint, "驱动器：" + reported);
     EXPECT_EQ(window.KpVEdit.Color, form::clDefault);
+    window.BitBtn3.click();
+    EXPECT_EQ(window.KpPEdit.Hint, "Drive: " + reported) << "in the language switched to";
+    window.BitBtn2.click();
 
     const std::vector<fs::path> backup = backupFiles();
     ASSERT_EQ(backup.size(), 1u);

@@ -175,6 +175,22 @@ TEST_F(LayoutTest, StateTextsFitInEitherLanguage) {
     }
 }
 
+// A backup failure names the folder and the system's reason: too long for the label, it is
+// shortened in the middle so that both ends show, and its tool tip holds it whole.
+TEST_F(LayoutTest, AMessageLongerThanItsLabelKeepsBothEndsAndIsWholeInItsTip) {
+    showPage(0);
+    const std::string message = "参数备份失败：cannot create /home/commissioning/.local/state/"
+                                "pellam-servo/backups/2026-12-14: Not a directory";
+    frm.ShowStatusMessage({message, message});
+    refresh();
+    auto* label = widget<QLabel>("StatusMessageLabel");
+    const QString shown = label->text();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("参数备份失败"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("Not a directory")) << shown.toStdString();
+    EXPECT_EQ(label->toolTip().toStdString(), message);
+}
+
 TEST_F(LayoutTest, RegionsDockAroundTheTabs) {
     showPage(0);
     const QRect top = widget("GroupBox1")->geometry();

@@ -183,6 +183,9 @@ TEST_F(LazyPages, APageJoinsTheAccessibilityTreeWhenShown) {
     QWidget* cycle = widget("CycleEdit");
     EXPECT_TRUE(inAccessibilityTree(root, cycle));
     EXPECT_FALSE(cycle->accessibleName().isEmpty());
+    // The check boxes on the page itself, in no group, are called by their own captions.
+    EXPECT_EQ(widget("MsAxisCheckBox")->accessibleName(), "毫秒");
+    EXPECT_EQ(widget("CursorsCheckBox")->accessibleName(), "光标");
 }
 
 } // namespace
