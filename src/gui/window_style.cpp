@@ -41,12 +41,6 @@ WindowStyle::WindowStyle(QStyle* base)
 
 void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
-    if (element == PE_FrameLineEdit && option != nullptr) {
-        lineEditFrames_.draw(*option, *painter, [&](const QStyleOption& o, QPainter& p) {
-            QProxyStyle::drawPrimitive(element, &o, &p, widget);
-        });
-        return;
-    }
     if (!isTallTranslucentFrame(element) || option == nullptr ||
         !painter->transform().isIdentity()) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -1,6 +1,6 @@
 #pragma once
-// The window's style: Fusion, with five things it does at start done more cheaply and with
-// the same pixels (line edit frames within one level at their corners).
+// The window's style: Fusion, with four things it does at start done more cheaply and with
+// the same pixels (group box edges within one level).
 //
 // - Tall translucent frames in bands. Qt's raster engine hands a translucent fill of 96 rows
 //   or more to its global thread pool in slices and waits for them. Fusion draws the group box
@@ -10,8 +10,6 @@
 //   chooses which rows each pass writes) and the paint stays on its own thread.
 // - The group box frame drawn in pieces (`GroupBoxFrame`): Fusion stretches its picture over
 //   the whole box, a scaled blend for every pixel inside it.
-// - Line edit frames drawn once per look and size (`FramePictures`): Fusion strokes every
-//   edit's rounded outline with antialiasing.
 // - The group box frame's picture read as the PNG it is. Fusion loads it by file name, and
 //   Qt then asks every image-format plugin whether it can read it, loading all of them
 //   (SVG, GIF, ICO, JPEG) though the program reads no such file.
@@ -21,7 +19,6 @@
 
 #include <QProxyStyle>
 
-#include "gui/frame_pictures.h"
 #include "gui/group_box_frame.h"
 
 namespace pellam::gui {
@@ -46,7 +43,6 @@ private:
                            const QWidget* widget) const;
 
     GroupBoxFrame groupBoxFrame_;
-    mutable FramePictures lineEditFrames_; // drawing fills it: a const function of the style
 };
 
 } // namespace pellam::gui

@@ -1,11 +1,10 @@
 // The window's style draws the group box and tab page frames in bands, the group box frame
-// in pieces from its own copy of Fusion's picture, line edit frames from pictures, and makes
-// the overflow button's icon late; what it draws must be what Fusion draws, pixel for pixel,
-// or within one level where it blends a picture of what Fusion strokes or stretches.
+// in pieces from its own copy of Fusion's picture, and makes the overflow button's icon late;
+// what it draws must be what Fusion draws, pixel for pixel, or within one level where it
+// blends a picture of what Fusion stretches.
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -16,7 +15,6 @@
 #include <memory>
 #include <qdrawutil.h>
 
-#include "gui/frame_pictures.h"
 #include "gui/group_box_frame.h"
 #include "gui/lazy_icon.h"
 #include "gui/qt_app.h"
@@ -129,103 +127,6 @@ TEST(WindowStyleTest, DrawsTheFramesFusionDraws) {
         ASSERT_EQ(actual.size(), expected.size());
         EXPECT_TRUE(c.exact ? actual == expected : withinOneLevel(actual, expected));
     }
-}
-
-// Line edits of several looks, two of each size and look among them, on a panel of another
-// colour; each is drawn with Fusion's own frame or from the picture of its look.
-std::unique_ptr<QWidget> lineEdits() {
-    auto panel = std::make_unique<QWidget>();
-    panel->resize(420, 120);
-    QPalette panelColours = panel->palette();
-    panelColours.setColor(QPalette::Window, QColor(214, 222, 200));
-    panel->setPalette(panelColours);
-    panel->setAutoFillBackground(true);
-    const auto add = [&](QRect at, const std::function<void(QLineEdit&)>& look) {
-        auto* edit = new QLineEdit(QStringLiteral("123"), panel.get());
-        edit->setGeometry(at);
-        look(*edit);
-    };
-    const auto plain = [](QLineEdit&) {};
-    add({0, 0, 70, 22}, plain);
-    add({100, 3, 70, 22}, plain);
-    add({200, 0, 96, 22}, plain);
-    add({0, 40, 70, 22}, [](QLineEdit& edit) { edit.setEnabled(false); });
-    add({100, 40, 70, 22}, [](QLineEdit& edit) { edit.setReadOnly(true); });
-    add({200, 40, 70, 22}, [](QLineEdit& edit) {
-        QPalette colours = edit.palette();
-        colours.setColor(QPalette::Base, QColor(255, 255, 180));
-        colours.setColor(QPalette::Window, QColor(90, 120, 200));
-        edit.setPalette(colours);
-    });
-    add({300, 40, 70, 22}, [](QLineEdit& edit) { edit.setFrame(false); });
-    add({0, 80, 180, 31}, plain);
-    return panel;
-}
-
-// Rendered twice with one style: the second time every frame comes from a picture made the
-// first time. A picture blended over the window rounds the outline's softened corner pixels
-// apart from a stroke drawn straight onto it, by at most one level (as Fusion's own cached
-// button pictures do). Through a scaling painter no picture may stand in.
-TEST(WindowStyleTest, LineEditFramesAreFusions) {
-    testing::qtApp();
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    WindowStyle pictured(QStyleFactory::create(QStringLiteral("Fusion")));
-    const auto plain = lineEdits();
-    const auto withPictures = lineEdits();
-    const QImage expected = drawnWith(*fusion, *plain);
-    EXPECT_TRUE(withinOneLevel(drawnWith(pictured, *withPictures), expected));
-    EXPECT_TRUE(withinOneLevel(drawnWith(pictured, *withPictures), expected));
-
-    const auto scaled = [](QWidget& widget) {
-        QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.scale(2, 2);
-        widget.render(&painter);
-        return image;
-    };
-    EXPECT_TRUE(scaled(*withPictures) == scaled(*plain));
-}
-
-// A look's picture is made once and placed wherever a frame of that look is; a focused frame
-// or one under a scaling painter is drawn directly each time.
-TEST(WindowStyleTest, AFramePictureIsMadeOncePerLook) {
-    testing::qtApp();
-    FramePictures pictures;
-    int drawn = 0;
-    const FramePictures::Draw draw = [&drawn](const QStyleOption& option, QPainter& painter) {
-        ++drawn;
-        painter.fillRect(option.rect, QColor(200, 30, 30));
-    };
-    QImage image(300, 100, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QStyleOption option;
-    option.state = QStyle::State_Enabled;
-    option.palette = QPalette(QColor(220, 220, 220));
-    option.rect = {0, 0, 70, 22};
-    pictures.draw(option, painter, draw);
-    option.rect.moveTo(100, 40);
-    pictures.draw(option, painter, draw);
-    EXPECT_EQ(drawn, 1);
-    EXPECT_EQ(image.pixelColor(100, 40), QColor(200, 30, 30));
-    EXPECT_EQ(image.pixelColor(169, 61), QColor(200, 30, 30));
-    EXPECT_EQ(image.pixelColor(170, 62), QColor(Qt::white));
-
-    option.state |= QStyle::State_HasFocus;
-    pictures.draw(option, painter, draw);
-    pictures.draw(option, painter, draw);
-    EXPECT_EQ(drawn, 3);
-
-    option.state = QStyle::State_Enabled;
-    option.palette.setColor(QPalette::Window, QColor(90, 120, 200));
-    pictures.draw(option, painter, draw);
-    EXPECT_EQ(drawn, 4);
-    EXPECT_EQ(pictures.size(), 2U);
-
-    painter.scale(2, 2);
-    pictures.draw(option, painter, draw);
-    EXPECT_EQ(drawn, 5);
 }
 
 // A frame picture of 20 x 20 pixels with 6-pixel margins, made as Fusion's is: corners of
