@@ -1,8 +1,6 @@
 #include "gui/window_style.h"
 
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
@@ -11,18 +9,6 @@
 
 namespace pellam::gui {
 namespace {
-
-// Fusion's own picture of a group box frame, and how it places it.
-const char* const kGroupBoxFramePicture =
-    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
-constexpr int kGroupBoxFrameMargin = 6;
-constexpr int kGroupBoxTopMargin = 3;
-
-QImage readPng(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false); // no plugin is asked: the built-in reader reads it
-    return reader.read();
-}
 
 bool isTallTranslucentFrame(QStyle::PrimitiveElement element) {
     return element == QStyle::PE_FrameGroupBox || element == QStyle::PE_FrameTabWidget;
@@ -34,10 +20,6 @@ bool isOverflowButtonIcon(QStyle::StandardPixmap icon) {
 }
 
 } // namespace
-
-WindowStyle::WindowStyle(QStyle* base)
-    : QProxyStyle(base),
-      groupBoxFrame_(readPng(QString::fromLatin1(kGroupBoxFramePicture)), kGroupBoxFrameMargin) {}
 
 void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
@@ -51,13 +33,7 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
 
 void WindowStyle::drawInBands(PrimitiveElement element, const QStyleOption& option,
                               QPainter& painter, const QWidget* widget) const {
-    const auto drawWhole = [&] {
-        if (element == PE_FrameGroupBox && !groupBoxFrame_.isNull()) {
-            drawGroupBoxFrame(option, painter, widget);
-        } else {
-            QProxyStyle::drawPrimitive(element, &option, &painter, widget);
-        }
-    };
+    const auto drawWhole = [&] { QProxyStyle::drawPrimitive(element, &option, &painter, widget); };
     const QRect& whole = option.rect;
     if (whole.height() <= kBandRows) {
         drawWhole();
@@ -69,19 +45,6 @@ void WindowStyle::drawInBands(PrimitiveElement element, const QStyleOption& opti
         drawWhole();
         painter.restore();
     }
-}
-
-// What Fusion draws for a group box frame: its picture stretched over the box below the
-// title line (a box without title or check box keeps only a small top margin).
-void WindowStyle::drawGroupBoxFrame(const QStyleOption& option, QPainter& painter,
-                                    const QWidget* widget) const {
-    const auto* box = qobject_cast<const QGroupBox*>(widget);
-    const bool titleLine = box == nullptr || box->isCheckable() || !box->title().isEmpty();
-    const int topMargin =
-        kGroupBoxTopMargin +
-        (titleLine ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option.fontMetrics.height())
-                   : 0);
-    groupBoxFrame_.draw(painter, option.rect.adjusted(0, topMargin, 0, 0));
 }
 
 QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
