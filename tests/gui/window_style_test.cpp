@@ -71,7 +71,7 @@ TEST(WindowStyleTest, DrawsTheFramesFusionDraws) {
          [] {
              return groupBox("电流环", true, {240, 129});
          }},
-        {"group box too low for its frame's pieces",
+        {"low group box",
          [] {
              return groupBox("y", false, {60, 30});
          }},
