@@ -1,22 +1,13 @@
 #include "gui/window_style.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOption>
-
-#include "gui/lazy_icon.h"
 
 namespace pellam::gui {
 namespace {
 
 bool isTallTranslucentFrame(QStyle::PrimitiveElement element) {
     return element == QStyle::PE_FrameGroupBox || element == QStyle::PE_FrameTabWidget;
-}
-
-bool isOverflowButtonIcon(QStyle::StandardPixmap icon) {
-    return icon == QStyle::SP_ToolBarHorizontalExtensionButton ||
-           icon == QStyle::SP_ToolBarVerticalExtensionButton;
 }
 
 } // namespace
@@ -45,19 +36,6 @@ void WindowStyle::drawInBands(PrimitiveElement element, const QStyleOption& opti
         drawWhole();
         painter.restore();
     }
-}
-
-QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
-                                const QWidget* widget) const {
-    if (!isOverflowButtonIcon(icon)) {
-        return QProxyStyle::standardIcon(icon, option, widget);
-    }
-    // The arrow's direction follows the layout direction asked for now.
-    QStyleOption kept;
-    kept.direction = option != nullptr ? option->direction : QGuiApplication::layoutDirection();
-    return lazyIcon([style = QPointer<const QStyle>(baseStyle()), icon, kept] {
-        return style ? style->standardIcon(icon, &kept) : QIcon();
-    });
 }
 
 } // namespace pellam::gui

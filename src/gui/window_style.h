@@ -1,16 +1,11 @@
 #pragma once
-// The window's style: Fusion, with two things it does at start done more cheaply and with
-// the same pixels.
-//
-// - Tall translucent frames in bands. Qt's raster engine hands a translucent fill of 96 rows
-//   or more to its global thread pool in slices and waits for them. Fusion draws the group box
-//   frame (a stretched translucent picture) and the tab page frame (translucent lines) that
-//   way, so the window's first paint started two threads and waited on them some 150 times.
-//   Drawn in bands of fewer rows under a clip, the same pixels come out (the clip only
-//   chooses which rows each pass writes) and the paint stays on its own thread.
-// - The menu bar's overflow button icon made when first drawn. The menu bar asks for it when
-//   it is made, which looks up the icon theme and loads Qt's image-format plugins; the button
-//   shows only when the window is too narrow for its menus.
+// The window's style: Fusion, with its tall translucent frames drawn in bands. Qt's raster
+// engine hands a translucent fill of 96 rows or more to its global thread pool in slices and
+// waits for them. Fusion draws the group box frame (a stretched translucent picture) and the
+// tab page frame (translucent lines) that way, so the window's first paint started two
+// threads and waited on them some 150 times. Drawn in bands of fewer rows under a clip, the
+// same pixels come out (the clip only chooses which rows each pass writes) and the paint
+// stays on its own thread.
 
 #include <QProxyStyle>
 
@@ -25,8 +20,6 @@ public:
     explicit WindowStyle(QStyle* base) : QProxyStyle(base) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget = nullptr) const override;
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 
 private:

@@ -1,5 +1,5 @@
-// The window's style draws the group box and tab page frames in bands and makes the overflow
-// button's icon late; what it draws must be what Fusion draws, pixel for pixel.
+// The window's style draws the group box and tab page frames in bands; what it draws must be
+// what Fusion draws, pixel for pixel.
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "gui/lazy_icon.h"
 #include "gui/qt_app.h"
 #include "gui/window_style.h"
 
@@ -101,41 +100,6 @@ TEST(WindowStyleTest, DrawsTheFramesFusionDraws) {
         ASSERT_EQ(actual.size(), expected.size());
         EXPECT_TRUE(actual == expected);
     }
-}
-
-TEST(WindowStyleTest, TheOverflowIconIsFusionsMadeOnFirstUse) {
-    testing::qtApp();
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    WindowStyle window(QStyleFactory::create(QStringLiteral("Fusion")));
-    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-        QStyleOption option;
-        option.direction = direction;
-        for (const auto which : {QStyle::SP_ToolBarHorizontalExtensionButton,
-                                 QStyle::SP_ToolBarVerticalExtensionButton}) {
-            const QIcon expected = fusion->standardIcon(which, &option);
-            const QIcon actual = window.standardIcon(which, &option);
-            for (const int side : {8, 16, 32}) {
-                EXPECT_TRUE(actual.pixmap(side).toImage() == expected.pixmap(side).toImage())
-                    << "direction " << direction << ", icon " << which << ", size " << side;
-            }
-        }
-    }
-}
-
-TEST(WindowStyleTest, ALazyIconIsMadeOnceWhenFirstUsed) {
-    testing::qtApp();
-    int made = 0;
-    const QIcon icon = lazyIcon([&made] {
-        ++made;
-        QPixmap red(4, 4);
-        red.fill(Qt::red);
-        return QIcon(red);
-    });
-    const QIcon copy = icon;
-    EXPECT_EQ(made, 0);
-    EXPECT_EQ(copy.pixmap(4).toImage().pixel(1, 1), QColor(Qt::red).rgb());
-    EXPECT_EQ(icon.actualSize(QSize(16, 16)), QSize(4, 4));
-    EXPECT_EQ(made, 1);
 }
 
 } // namespace
