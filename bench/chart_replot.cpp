@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_view.h"
 #include "form/chart.h"
 #include "form/form.h"
+#include "gui/chart_view.h"
 #include "gui/dispatcher.h"
 #include "gui/look.h"
 
@@ -92,7 +92,7 @@ Figures figuresOf(std::vector<double> ms) {
 
 // Times `replots` replots; before each, the first cursor moves one sample (and with
 // `newPoints` the trace is loaded anew).
-Figures timeReplots(pellam::chart::ChartBinder& binder, pellam::form::Chart& chart, int replots,
+Figures timeReplots(pellam::gui::ChartBinder& binder, pellam::form::Chart& chart, int replots,
                     bool newPoints) {
     QCustomPlot& plot = *static_cast<QCustomPlot*>(binder.widget());
     std::vector<double> ms;
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     ChartWindow window;
     setUpChart(window.chart);
     RunDispatcher dispatcher;
-    pellam::chart::ChartBinder binder(window.chart, dispatcher);
+    pellam::gui::ChartBinder binder(window.chart, dispatcher);
     QWidget* plot = binder.widget();
     plot->resize(kChartWidth, kChartHeight);
     plot->show();

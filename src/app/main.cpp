@@ -6,7 +6,6 @@
 
 #include "app/first_paint.h"
 #include "app/options.h"
-#include "app/quick_end.h"
 #include "app/shell.h"
 #include "gui/look.h"
 
@@ -60,6 +59,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pellam-servo: %s\n", e.what());
         status = 1;
     }
-    // The shell has gone: the port is closed and the event log written.
-    return pellam::app::endProcess(status);
+    return status;
 }

@@ -5,7 +5,7 @@
 
 #include "app/compare_window.h"
 #include "form/errors.h"
-#include "gui/chart_module.h"
+#include "gui/chart_picture.h"
 
 namespace pellam::app {
 
@@ -28,13 +28,12 @@ std::string QtUiServices::chartPicture(const std::string& chartName, ui::Picture
     }
     const QString name = QString::fromStdString(chartName);
     for (QWidget* widget : QApplication::allWidgets()) {
-        const gui::ChartModule* charts =
-            widget->objectName() == name ? gui::chartModule() : nullptr;
-        if (charts == nullptr) {
+        auto* plot = qobject_cast<QCustomPlot*>(widget);
+        if (plot == nullptr || plot->objectName() != name) {
             continue;
         }
         const QByteArray bytes =
-            format == ui::PictureFormat::Png ? charts->png(*widget) : charts->svg(*widget);
+            format == ui::PictureFormat::Png ? gui::chartPng(*plot) : gui::chartSvg(*plot);
         if (!bytes.isEmpty()) {
             return bytes.toStdString();
         }

@@ -1,6 +1,5 @@
 // One binder per kind of control. Each creates its widget, forwards user input to the model
 // through the Dispatcher, and repaints from the model on refresh().
-#include <cstdio>
 #include <optional>
 #include <type_traits>
 
@@ -25,7 +24,7 @@
 
 #include "form/chart.h"
 #include "gui/binder.h"
-#include "gui/chart_module.h"
+#include "gui/chart_view.h"
 #include "gui/key_filter.h"
 #include "gui/label_binder.h"
 #include "gui/look.h"
@@ -388,31 +387,6 @@ private:
     std::vector<std::string> lines_;
 };
 
-// ---- Chart ---------------------------------------------------------------------------------
-// In place of the chart when its module cannot be loaded (a broken installation): the reason,
-// where the chart would be; the rest of the window works on.
-class MissingChartBinder : public WidgetBinder<form::Chart, QLabel> {
-public:
-    MissingChartBinder(form::Chart& model, Dispatcher& d, const std::string& reason)
-        : WidgetBinder(model, new QLabel, d) {
-        widget_->setText(qs("Chart unavailable: " + reason));
-        widget_->setWordWrap(true);
-        widget_->setAlignment(Qt::AlignCenter);
-    }
-
-private:
-    void refreshOwn() override {}
-};
-
-std::unique_ptr<Binder> makeChartBinder(form::Chart& model, Dispatcher& d) {
-    std::string reason;
-    if (const ChartModule* charts = chartModule(&reason)) {
-        return charts->makeBinder(model, d);
-    }
-    std::fprintf(stderr, "pellam-servo: the chart module cannot be loaded: %s\n", reason.c_str());
-    return std::make_unique<MissingChartBinder>(model, d, reason);
-}
-
 } // namespace
 
 std::unique_ptr<Binder> makeBinder(form::Control& c, Dispatcher& d, QObject* guard) {
@@ -451,7 +425,7 @@ std::unique_ptr<Binder> makeBinder(form::Control& c, Dispatcher& d, QObject* gua
     case K::TabSheet:
         return std::make_unique<TabSheetBinder>(static_cast<form::TabSheet&>(c));
     case K::Chart:
-        return makeChartBinder(static_cast<form::Chart&>(c), d);
+        return std::make_unique<ChartBinder>(static_cast<form::Chart&>(c), d);
     case K::MenuItem:
         return std::make_unique<MenuItemBinder>(static_cast<form::MenuItem&>(c), d, guard);
     }

@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
-
-#include "gui/window_style.h"
 
 namespace pellam::gui {
 
@@ -23,9 +20,7 @@ QFont windowFont() {
 }
 
 void applyLookAndFeel(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(new WindowStyle(fusion));
-    }
+    QApplication::setStyle(QStringLiteral("Fusion"));
     app.setFont(windowFont());
 }
 

@@ -15,7 +15,7 @@ namespace pellam::gui {
 
 // WenQuanYi Micro Hei 9 pt (or another CJK font present), so Chinese captions are readable.
 QFont windowFont();
-// Fusion style (as WindowStyle draws it) and the window font for the whole application.
+// Fusion style and the window font for the whole application.
 void applyLookAndFeel(QApplication& app);
 
 // The model's colour; an invalid QColor for clDefault (keep the palette's own).

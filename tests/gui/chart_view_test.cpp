@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <qcustomplot.h>
 
-#include "chart/chart_picture.h"
+#include "gui/chart_picture.h"
 #include "gui/form_view.h"
 #include "view_fixture.h"
 
@@ -307,12 +307,12 @@ TEST_F(ChartCursorsTest, TheMillisecondAxisLabelsTheSameSamplesInMilliseconds) {
 // The pictures the export saves: a PNG and an SVG of the chart as drawn.
 TEST_F(ChartViewTest, DrawsThePicturesTheExportSaves) {
     plot->resize(400, 300);
-    const QByteArray png = chart::chartPng(*plot);
+    const QByteArray png = gui::chartPng(*plot);
     EXPECT_TRUE(png.startsWith("\x89PNG"));
     QImage image;
     ASSERT_TRUE(image.loadFromData(png, "PNG"));
     EXPECT_EQ(image.size(), QSize(400, 300));
-    const QByteArray svg = chart::chartSvg(*plot);
+    const QByteArray svg = gui::chartSvg(*plot);
     EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
     EXPECT_TRUE(svg.contains("Oscilloscope"));
 }

@@ -1,6 +1,5 @@
 // pellam-servo as a process of its own, from start to its end: the status it ends with once
-// its window, serial line and event log have gone and the process ends without Qt's own
-// teardown.
+// its window, serial line and event log have gone.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

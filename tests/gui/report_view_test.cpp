@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "app/shell.h"
-#include "chart/chart_picture.h"
 #include "drive/control_word.h"
 #include "files/text_file.h"
+#include "gui/chart_picture.h"
 #include "qt_app.h"
 #include "record/html_text.h"
 #include "simulated_drive.h"
@@ -59,13 +59,13 @@ TEST(ReportView, EachCaptureKeepsItsOwnPictureAndTheLogWindowExportsThem) {
 
     auto* plot = window.findChild<QCustomPlot*>("Chart1");
     ASSERT_NE(plot, nullptr);
-    const QByteArray before = chart::chartPng(*plot);
+    const QByteArray before = gui::chartPng(*plot);
     window.findChild<QPushButton*>("Button2")->click();
     ASSERT_TRUE(runUntil([&] { return frm.Record.TracesTaken == 1; }));
     const std::string first = frm.Record.Traces.back().png;
     // The chart as it shows the trace, not as it was before the block came (the pictures are
     // too long to print).
-    EXPECT_TRUE(first == chart::chartPng(*plot).toStdString());
+    EXPECT_TRUE(first == gui::chartPng(*plot).toStdString());
     EXPECT_TRUE(first != before.toStdString());
 
     shell.dispatch([&] { frm.LogMenuItem.click(); });

@@ -10,5 +10,4 @@ list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/report_view_test.cpp
     gui/shell_test.cpp
     gui/view_test.cpp
-    gui/window_style_test.cpp
 )

@@ -1,10 +1,10 @@
-#include "chart/chart_picture.h"
+#include "gui/chart_picture.h"
 
 #include <QBuffer>
 #include <QPixmap>
 #include <QSvgGenerator>
 
-namespace pellam::chart {
+namespace pellam::gui {
 
 QByteArray chartPng(QCustomPlot& plot) {
     QByteArray bytes;
@@ -34,4 +34,4 @@ QByteArray chartSvg(QCustomPlot& plot) {
     return bytes;
 }
 
-} // namespace pellam::chart
+} // namespace pellam::gui

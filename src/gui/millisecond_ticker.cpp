@@ -1,6 +1,6 @@
-#include "chart/millisecond_ticker.h"
+#include "gui/millisecond_ticker.h"
 
-namespace pellam::chart {
+namespace pellam::gui {
 
 // The plain ticker lays out the range in milliseconds and labels it; the ticks then go
 // back to sample coordinates.
@@ -19,4 +19,4 @@ void MillisecondTicker::generate(const QCPRange& range, const QLocale& locale, Q
     }
 }
 
-} // namespace pellam::chart
+} // namespace pellam::gui

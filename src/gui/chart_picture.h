@@ -4,10 +4,10 @@
 #include <QByteArray>
 #include <qcustomplot.h>
 
-namespace pellam::chart {
+namespace pellam::gui {
 
 // Empty when the picture could not be made.
 QByteArray chartPng(QCustomPlot& plot);
 QByteArray chartSvg(QCustomPlot& plot);
 
-} // namespace pellam::chart
+} // namespace pellam::gui

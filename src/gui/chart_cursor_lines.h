@@ -7,7 +7,7 @@
 #include <optional>
 #include <qcustomplot.h>
 
-namespace pellam::chart {
+namespace pellam::gui {
 
 class ChartCursorLines {
 public:
@@ -30,4 +30,4 @@ private:
     std::array<int, 2> samples_{-1, -1};
 };
 
-} // namespace pellam::chart
+} // namespace pellam::gui

@@ -5,7 +5,7 @@
 
 #include <qcustomplot.h>
 
-namespace pellam::chart {
+namespace pellam::gui {
 
 class MillisecondTicker : public QCPAxisTicker {
 public:
@@ -21,4 +21,4 @@ private:
     double msPerSample_ = 1;
 };
 
-} // namespace pellam::chart
+} // namespace pellam::gui

@@ -1,4 +1,4 @@
-#include "chart/chart_view.h"
+#include "gui/chart_view.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -6,11 +6,7 @@
 
 #include "gui/look.h"
 
-namespace pellam::chart {
-
-using gui::qs;
-using gui::toQColor;
-using gui::windowFont;
+namespace pellam::gui {
 
 namespace {
 
@@ -27,7 +23,7 @@ int alphaOf(int alpha) {
 
 } // namespace
 
-ChartBinder::ChartBinder(form::Chart& model, gui::Dispatcher& d)
+ChartBinder::ChartBinder(form::Chart& model, Dispatcher& d)
     : WidgetBinder(model, new QCustomPlot, d) {
     QCustomPlot& plot = *widget_;
     plot.setBackground(Qt::white);
@@ -355,4 +351,4 @@ bool ChartBinder::refreshAxis(const form::ChartAxis& model, QCPAxis* axis, std::
     return true;
 }
 
-} // namespace pellam::chart
+} // namespace pellam::gui

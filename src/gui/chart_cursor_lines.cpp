@@ -1,11 +1,11 @@
-#include "chart/chart_cursor_lines.h"
+#include "gui/chart_cursor_lines.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "gui/look.h"
 
-namespace pellam::chart {
+namespace pellam::gui {
 namespace {
 
 constexpr double kLastSample = 250;
@@ -32,7 +32,7 @@ ChartCursorLines::ChartCursorLines(QCustomPlot& plot) : plot_(plot) {
         auto* number = new QCPItemText(&plot);
         number->setText(QString::number(k + 1));
         number->setColor(kCursorColors[k]);
-        number->setFont(gui::windowFont());
+        number->setFont(windowFont());
         number->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
         number->setPadding(QMargins(3, 0, 0, 1));
         number->setSelectable(false);
@@ -86,4 +86,4 @@ int ChartCursorLines::sampleAt(double pixelX) const {
     return static_cast<int>(std::lround(std::min(place, kLastSample)));
 }
 
-} // namespace pellam::chart
+} // namespace pellam::gui

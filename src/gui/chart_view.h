@@ -17,16 +17,16 @@
 #include <utility>
 #include <vector>
 
-#include "chart/chart_cursor_lines.h"
-#include "chart/millisecond_ticker.h"
 #include "form/chart.h"
 #include "gui/binder.h"
+#include "gui/chart_cursor_lines.h"
+#include "gui/millisecond_ticker.h"
 
-namespace pellam::chart {
+namespace pellam::gui {
 
-class ChartBinder : public gui::WidgetBinder<form::Chart, QCustomPlot> {
+class ChartBinder : public WidgetBinder<form::Chart, QCustomPlot> {
 public:
-    ChartBinder(form::Chart& model, gui::Dispatcher& d);
+    ChartBinder(form::Chart& model, Dispatcher& d);
     // The graph showing Series1 (0) or Series2 (1).
     QCPGraph* graph(int series) const { return graphs_[static_cast<std::size_t>(series)]; }
     QCPTextElement* title() const { return title_; }
@@ -109,4 +109,4 @@ private:
     std::optional<std::pair<bool, bool>> zoomAxesShown_; // left and right axis automatic
 };
 
-} // namespace pellam::chart
+} // namespace pellam::gui
