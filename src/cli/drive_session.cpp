@@ -103,12 +103,12 @@ std::vector<std::string> DriveSession::unreadGroups() const {
 }
 
 std::vector<std::string> DriveSession::unreadKeys() const {
+    const std::vector<int> missing = drive::missingReplyCodes(goodGroups_);
     std::vector<std::string> keys;
-    for (const int code : drive::missingReplyCodes(goodGroups_)) {
-        for (const drive::ParameterRow* row : drive::rowsForReplyCode(code)) {
-            if (row->key[0] != '\0') {
-                keys.emplace_back(row->key);
-            }
+    for (const drive::ParameterRow& row : drive::parameterTable()) {
+        if (row.key[0] != '\0' &&
+            std::find(missing.begin(), missing.end(), row.replyCode) != missing.end()) {
+            keys.emplace_back(row.key); // in file order
         }
     }
     return keys;

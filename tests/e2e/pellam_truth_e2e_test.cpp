@@ -252,10 +252,11 @@ TEST_F(PellamTruthE2e, AWriteStoppedBySilenceSaysWhatTheDriveConfirmed) {
         drive.setSilent(false);
         EXPECT_EQ(run.code, cli::ExitCode::DriveFailed) << run.err;
         EXPECT_THAT(run.err, HasSubstr(": the drive does not answer\n"));
+        // The position group's first frames were confirmed; the speed group never went out.
         EXPECT_THAT(wordsAfter(run.err, "pellam: written and confirmed by the drive: "),
-                    ::testing::AllOf(Contains("EncPpr"), ::testing::Not(Contains("KpV"))));
+                    ::testing::AllOf(Contains("Ele_gear_Num"), ::testing::Not(Contains("KpV"))));
         EXPECT_THAT(wordsAfter(run.err, "pellam: not written or not confirmed: "),
-                    ::testing::AllOf(Contains("KpV"), ::testing::Not(Contains("EncPpr"))));
+                    ::testing::AllOf(Contains("KpV"), ::testing::Not(Contains("Ele_gear_Num"))));
         if (json) {
             EXPECT_THAT(run.out, HasSubstr("\"written\":false,\"stopped\":\"driveFailed\","
                                            "\"confirmed\":[\""));
@@ -277,17 +278,23 @@ TEST_F(PellamTruthE2e, TheWindowsMessagesFollowTheLanguage) {
     const Outcome chinese = pellam({"--lang", "zh", "write", "--port", "DEV", saved.string()});
     EXPECT_EQ(chinese.code, cli::ExitCode::Usage) << chinese.err;
     EXPECT_THAT(chinese.err, HasSubstr("参数超出范围："));
-    EXPECT_THAT(chinese.err, HasSubstr("个参数与"));
+    EXPECT_THAT(chinese.err, HasSubstr("（未写入）"));
     EXPECT_TRUE(groupWriteCodesReceived().empty());
 }
 
 // Reading an unchanged drive again and again keeps its one backup (and so the first one).
 TEST_F(PellamTruthE2e, RepeatedCommandsOnAnUnchangedDriveAddNoBackups) {
-    const std::size_t before = backupFiles().size();
+    const TempDir state; // a state folder of this test's own: no backups of earlier tests
+    const std::string before = std::getenv("XDG_STATE_HOME");
+    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
     for (int run = 0; run < 3; ++run) {
         ASSERT_EQ(pellam({"info", "--port", "DEV"}).code, cli::ExitCode::Success);
     }
-    EXPECT_EQ(backupFiles().size(), before + 1);
+    EXPECT_EQ(backupFiles().size(), 1u);
+    drive.setRegister(26, 4321); // KpP changed: a backup of its own
+    ASSERT_EQ(pellam({"info", "--port", "DEV"}).code, cli::ExitCode::Success);
+    EXPECT_EQ(backupFiles().size(), 2u);
+    ::setenv("XDG_STATE_HOME", before.c_str(), 1);
 }
 
 } // namespace

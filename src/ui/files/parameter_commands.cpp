@@ -13,6 +13,7 @@
 #include "files/memo_file.h"
 #include "files/parameter_file.h"
 #include "form/errors.h"
+#include "form/texts.h"
 #include "ui/files/parameter_values.h"
 #include "ui/frm_main.h"
 
