@@ -222,7 +222,6 @@ inline constexpr TextPair ReportDetails{"内容", "Details"};
 inline constexpr TextPair ReportEventsLeftOut{"更早的事件未列出：", "Earlier events not listed: "};
 inline constexpr TextPair ReportSaved{"报告已保存：", "Report saved: "};
 
-
 // ---- Write-all: the questions before it, and a parameter file that lacks keys ---------------
 // The file opened last holds fewer than all keys: the count, the total and the missing keys
 // follow ("参数文件缺少参数（20/35）：KpP …").
