@@ -32,13 +32,15 @@ Options:
   --garbage MODE       random bytes: replace (instead of replies) or prefix (before them)
   --split              send each reply in two parts with a 300 ms pause between them
   --bad-checksums      corrupt the checksum of every value group
+  --flip CODE          flip one bit in the checksum of the value group with that code
+                       (a parameter block's reply code, e.g. 154 for KpP)
   --alarm BITS         latched alarm bits, e.g. 0x04 overvoltage (reset clears them)
   --help               this text
   --version            this program's version
 
 Commands on standard input, one per line, while running:
   silent on|off   garbage off|replace|prefix   split on|off   checksums good|bad
-  alarm BITS      vanish (close the line as an unplugged adapter would)   log
+  flip CODE (0 ends it)   alarm BITS      vanish (close the line as an unplugged adapter would)   log
 )";
 
 std::optional<long> parseNumber(const std::string& text) {
@@ -96,17 +98,22 @@ std::optional<SimulatedDrive::Options> parseArguments(int argc, char** argv, boo
             o.faults.splitReplies = true;
         } else if (arg == "--bad-checksums") {
             o.faults.badChecksums = true;
-        } else if (arg == "--drive-version" || arg == "--seed" || arg == "--alarm") {
+        } else if (arg == "--drive-version" || arg == "--seed" || arg == "--alarm" ||
+                   arg == "--flip") {
             const auto value = next();
             const auto n = value ? parseNumber(*value) : std::nullopt;
-            if (!n || *n < 0 || *n > 65535) {
-                std::cerr << "pellam-sim: " << arg << " needs a number from 0 to 65535\n";
+            const long highest = arg == "--flip" ? 255 : 65535;
+            if (!n || *n < 0 || *n > highest) {
+                std::cerr << "pellam-sim: " << arg << " needs a number from 0 to " << highest
+                          << "\n";
                 return std::nullopt;
             }
             if (arg == "--drive-version") {
                 o.version = static_cast<int>(*n);
             } else if (arg == "--seed") {
                 o.seed = static_cast<std::uint32_t>(*n);
+            } else if (arg == "--flip") {
+                o.faults.flippedGroup = static_cast<std::uint8_t>(*n);
             } else {
                 o.faults.alarmBits = static_cast<std::uint16_t>(*n);
             }
@@ -137,6 +144,9 @@ void runCommand(SimulatedDrive& drive, const std::string& line) {
         drive.setSplitReplies(arg == "on");
     } else if (word == "checksums" && (arg == "good" || arg == "bad")) {
         drive.setBadChecksums(arg == "bad");
+    } else if (word == "flip" && parseNumber(arg) && *parseNumber(arg) >= 0 &&
+               *parseNumber(arg) <= 255) {
+        drive.setFlippedGroup(static_cast<std::uint8_t>(*parseNumber(arg)));
     } else if (word == "garbage" && parseGarbage(arg)) {
         drive.setGarbage(*parseGarbage(arg));
     } else if (word == "alarm" && parseNumber(arg)) {

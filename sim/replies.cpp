@@ -74,4 +74,22 @@ std::string withBadChecksums(std::string reply, std::size_t firstGroup) {
     return reply;
 }
 
+std::string withFlippedChecksumBit(std::string reply, std::size_t firstGroup, std::uint8_t code) {
+    for (std::size_t k = firstGroup; k + 3 < reply.size(); k += 4) {
+        if (static_cast<std::uint8_t>(reply[k]) == code) {
+            reply[k + 3] = static_cast<char>(reply[k + 3] ^ 0x01);
+        }
+    }
+    return reply;
+}
+
+bool carriesGroup(const std::string& reply, std::size_t firstGroup, std::uint8_t code) {
+    for (std::size_t k = firstGroup; k + 3 < reply.size(); k += 4) {
+        if (static_cast<std::uint8_t>(reply[k]) == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace pellam::sim

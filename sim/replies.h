@@ -37,4 +37,10 @@ std::string scopeBlock(const ScopeSamples& samples);
 // (byte offset) made wrong.
 std::string withBadChecksums(std::string reply, std::size_t firstGroup);
 
+// The same bytes with the lowest bit of one checksum flipped: that of the value group whose
+// code is `code`, among those starting at firstGroup (as a single bit error on the line).
+std::string withFlippedChecksumBit(std::string reply, std::size_t firstGroup, std::uint8_t code);
+// Whether the reply has a value group with that code among those starting at firstGroup.
+bool carriesGroup(const std::string& reply, std::size_t firstGroup, std::uint8_t code);
+
 } // namespace pellam::sim

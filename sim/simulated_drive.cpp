@@ -133,6 +133,12 @@ void SimulatedDrive::setBadChecksums(bool on) {
     faults_.badChecksums = on;
 }
 
+void SimulatedDrive::setFlippedGroup(std::uint8_t code, int times) {
+    std::lock_guard lock(mutex_);
+    faults_.flippedGroup = code;
+    faults_.flipsLeft = times;
+}
+
 void SimulatedDrive::setAlarmBits(std::uint16_t bits) {
     std::lock_guard lock(mutex_);
     faults_.alarmBits = bits & 0x7E;
@@ -417,6 +423,14 @@ void SimulatedDrive::send(Reply reply) {
     {
         std::lock_guard lock(mutex_);
         faults = faults_;
+        if (faults_.flippedGroup != 0 && reply.firstGroup &&
+            carriesGroup(reply.bytes, *reply.firstGroup, faults_.flippedGroup)) {
+            if (faults_.flipsLeft > 0 && --faults_.flipsLeft == 0) {
+                faults_.flippedGroup = 0; // this reply is the last one flipped
+            }
+        } else {
+            faults.flippedGroup = 0;
+        }
         if (faults.garbage != Garbage::off) {
             noise = garbage(faults.garbage == Garbage::replace ? 15 : 7);
         }
@@ -424,6 +438,9 @@ void SimulatedDrive::send(Reply reply) {
     std::string bytes = std::move(reply.bytes);
     if (faults.badChecksums && reply.firstGroup) {
         bytes = withBadChecksums(std::move(bytes), *reply.firstGroup);
+    }
+    if (faults.flippedGroup != 0 && reply.firstGroup) {
+        bytes = withFlippedChecksumBit(std::move(bytes), *reply.firstGroup, faults.flippedGroup);
     }
     if (faults.garbage == Garbage::replace) {
         bytes = noise;

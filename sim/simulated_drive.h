@@ -93,8 +93,13 @@ public:
     struct Faults {
         bool silent = false; // frames are logged but neither acted on nor answered
         Garbage garbage = Garbage::off;
-        bool splitReplies = false;   // each reply in two parts, Options::splitPause apart
-        bool badChecksums = false;   // every value group's checksum byte is wrong
+        bool splitReplies = false; // each reply in two parts, Options::splitPause apart
+        bool badChecksums = false; // every value group's checksum byte is wrong
+        // One bit flipped in the checksum of the value group with this code (a reply code of
+        // the parameter block: 154 for KpP; 0: none), in the next `flipsLeft` replies that
+        // carry it, or in every one while flipsLeft is negative.
+        std::uint8_t flippedGroup = 0;
+        int flipsLeft = -1;
         std::uint16_t alarmBits = 0; // latched alarms (0x02..0x40); they stop the motor
     };
 
@@ -147,6 +152,7 @@ public:
     void setGarbage(Garbage mode);
     void setSplitReplies(bool on);
     void setBadChecksums(bool on);
+    void setFlippedGroup(std::uint8_t code, int times = -1); // code 0 ends it
     void setAlarmBits(std::uint16_t bits); // replaces the latched alarms; 0 clears
     // Closes the line as an unplugged adapter would; the drive stops serving.
     void vanish();

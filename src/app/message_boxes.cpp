@@ -1,13 +1,42 @@
 #include "app/message_boxes.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+
 namespace pellam::app {
 
+QString MessageBoxes::boxText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QChar(u'\0'), QStringLiteral("\\0"));
+    return shown;
+}
+
 void MessageBoxes::showMessage(const std::string& text) {
-    show(QMessageBox::NoIcon, QString::fromStdString(text));
+    show(QMessageBox::NoIcon, boxText(text));
 }
 
 void MessageBoxes::showError(const std::string& text, const std::string& detail) {
-    show(QMessageBox::Critical, QString::fromStdString(text), QString::fromStdString(detail));
+    show(QMessageBox::Critical, boxText(text), boxText(detail));
+}
+
+void MessageBoxes::askToConfirm(const std::string& text, std::function<void()> onYes) {
+    QMessageBox* box =
+        show(QMessageBox::Question, boxText(text), {}, QMessageBox::Yes | QMessageBox::No);
+    if (box == nullptr) {
+        return; // the same question is open already: its own answer counts
+    }
+    box->setDefaultButton(QMessageBox::No);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [this, box, onYes = std::move(onYes)](QAbstractButton* button) {
+                         if (box->standardButton(button) != QMessageBox::Yes) {
+                             return;
+                         }
+                         if (runner_) {
+                             runner_(onYes);
+                         } else {
+                             onYes();
+                         }
+                     });
 }
 
 int MessageBoxes::openCount() const {
@@ -18,20 +47,27 @@ int MessageBoxes::openCount() const {
     return count;
 }
 
-void MessageBoxes::show(QMessageBox::Icon icon, const QString& text, const QString& detail) {
+QMessageBox* MessageBoxes::show(QMessageBox::Icon icon, const QString& text, const QString& detail,
+                                QMessageBox::StandardButtons buttons) {
     std::erase_if(open_, [](const auto& entry) { return entry.second.isNull(); });
     const BoxKey key{static_cast<int>(icon), text, detail};
     if (const auto found = open_.find(key); found != open_.end()) {
         found->second->raise();
         found->second->activateWindow();
-        return;
+        return nullptr;
     }
-    auto* box = new QMessageBox(icon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok,
-                                parent_);
+    auto* box =
+        new QMessageBox(icon, QString::fromLatin1(kApplicationTitle), text, buttons, parent_);
+    // What a file or a drive said is shown as it is, never taken for markup.
+    box->setTextFormat(Qt::PlainText);
     box->setInformativeText(detail);
+    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        informative->setTextFormat(Qt::PlainText);
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     open_[key] = box;
     box->open();
+    return box;
 }
 
 } // namespace pellam::app

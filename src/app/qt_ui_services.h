@@ -23,6 +23,9 @@ public:
     void setExtraPort(std::string device) { extraPort_ = std::move(device); }
 
     void showMessage(const std::string& text) override { boxes_.showMessage(text); }
+    void askToConfirm(const std::string& text, std::function<void()> onYes) override {
+        boxes_.askToConfirm(text, std::move(onYes));
+    }
     std::vector<std::string> serialPorts() override;
     void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
         fileDialogs_.chooseFileToOpen(filter, std::move(onChosen));

@@ -47,6 +47,7 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     main_ = std::make_unique<gui::FormWindow>(*form_, *this);
     main_->onClosed = [this] { windowClosed(); };
     boxes_.setParent(main_.get());
+    boxes_.setRunner([this](const std::function<void()>& f) { dispatch(f); });
     services_.fileDialogs().setParent(main_.get());
     services_.fileDialogs().setRunner([this](const std::function<void()>& f) { dispatch(f); });
     services_.setViewRefresher([this] {

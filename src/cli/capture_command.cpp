@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "cli/capture_wait.h"
 #include "cli/command_frames.h"
 #include "cli/commands.h"
 #include "cli/drive_session.h"
 #include "cli/json_text.h"
+#include "cli/messages.h"
 #include "cli/session_progress.h"
 #include "cli/waveform_csv.h"
 #include "form/errors.h"
@@ -25,7 +27,7 @@ bool sameNoCase(const std::string& a, const std::string& b) {
 }
 
 // Picks the entry as a person does; an unknown name is refused with the list's entries.
-void pick(form::ComboBox& list, const std::string& name, const std::string& option) {
+void pick(form::ComboBox& list, const std::string& name, const std::string& option, bool english) {
     if (name.empty()) {
         return; // the window's default
     }
@@ -35,11 +37,8 @@ void pick(form::ComboBox& list, const std::string& name, const std::string& opti
             return;
         }
     }
-    std::string entries;
-    for (const std::string& item : list.Items) {
-        entries += " " + item;
-    }
-    throw RefusedError(option + " " + name + ": not a channel; one of" + entries);
+    throw RefusedError(
+        say(english, form::texts::CliNotAChannel, {option, name, wordList(list.Items, english)}));
 }
 
 // The base period of the caption "*80us" (the number after "*"), times the cycle.
@@ -60,7 +59,7 @@ bool endsWithCsv(const std::string& path) {
     return path.size() > 4 && sameNoCase(path.substr(path.size() - 4), ".csv");
 }
 
-void saveCsv(ui::TFrmMain& window, const std::string& path) {
+void saveCsv(ui::TFrmMain& window, const std::string& path, bool english) {
     const std::string text =
         waveformCsv(samplePeriodUs(window), channel(window.CH1ComboBox, window.Scope.channel1()),
                     channel(window.CH2ComboBox, window.Scope.channel2()));
@@ -70,22 +69,22 @@ void saveCsv(ui::TFrmMain& window, const std::string& path) {
         file << text;
         file.flush();
         if (!file) {
-            throw RefusedError(path + ": cannot be written");
+            throw RefusedError(say(english, form::texts::CliCannotWrite, {path}));
         }
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        throw RefusedError(path + ": cannot be written");
+        throw RefusedError(say(english, form::texts::CliCannotWrite, {path}));
     }
 }
 
 } // namespace
 
 ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err) {
-    DriveSession session(inv.port);
+    DriveSession session(inv.port, inv.english);
     ui::TFrmMain& window = session.window();
-    pick(window.CH1ComboBox, inv.channel1, "--ch1");
-    pick(window.CH2ComboBox, inv.channel2, "--ch2");
+    pick(window.CH1ComboBox, inv.channel1, "--ch1", inv.english);
+    pick(window.CH2ComboBox, inv.channel2, "--ch2", inv.english);
     if (inv.cycle) {
         window.CycleEdit.Text = std::to_string(*inv.cycle);
     }
@@ -94,11 +93,12 @@ ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err)
         session.connect();
         const int before = session.scopeBlocks();
         window.Button2.click();
-        session.runUntil([&] { return session.scopeBlocks() > before && session.idle(); });
+        session.runUntil([&] { return session.scopeBlocks() > before && session.idle(); },
+                         captureWaitLimit(inv.cycle.value_or(1)));
     }
 
     if (endsWithCsv(inv.output)) {
-        saveCsv(window, inv.output);
+        saveCsv(window, inv.output, inv.english);
     } else {
         session.services().file = inv.output;
         try {
@@ -119,7 +119,7 @@ ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err)
                    .text()
             << "\n";
     } else {
-        err << "pellam: capture saved to " << inv.output << "\n";
+        err << "pellam: " << say(inv.english, form::texts::CliCaptureSaved, {inv.output}) << "\n";
     }
     return ExitCode::Success;
 }

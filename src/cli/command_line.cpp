@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "pellam/version.h"
@@ -22,6 +23,9 @@ enum OptionBit : unsigned {
     kCount = 1U << 6,
     kInterval = 1U << 7,
     kJson = 1U << 8,
+    kPartial = 1U << 9,
+    kRunningOk = 1U << 10,
+    kLang = 1U << 11, // every command
 };
 
 struct CommandSpec {
@@ -50,14 +54,20 @@ constexpr CommandSpec kCommands[] = {
      "  --port DEV     the serial device of the drive\n"
      "  -o FILE.par    the parameter file to write (replaced safely when it exists)\n",
      kPort | kOutput | kJson, 0, 0},
-    {Command::Write, "write", "pellam write --port DEV FILE.par [--verify] [--dry-run] [--json]",
+    {Command::Write, "write",
+     "pellam write --port DEV FILE.par [--verify] [--dry-run] [--partial] [--running-ok] [--json]",
      "Open a parameter file as the window's open does, print what differs from the drive, then\n"
      "write all parameters with the window's write-all.",
      "  --port DEV     the serial device of the drive\n"
      "  FILE.par       the parameter file to write to the drive\n"
-     "  --verify       read everything back afterwards and compare (exit 1 on a difference)\n"
-     "  --dry-run      stop after printing the differences; nothing is written\n",
-     kPort | kVerify | kDryRun | kJson, 1, 1},
+     "  --verify       read everything back afterwards and compare (exit 1 on a difference or\n"
+     "                 on a parameter that could not be read back)\n"
+     "  --dry-run      stop after printing the differences; nothing is written\n"
+     "  --partial      write a file that lacks parameters (the drive's own values go out for\n"
+     "                 those); without it such a file is refused\n"
+     "  --running-ok   write while the drive reports it is running (write-all sends the\n"
+     "                 file's position, speed and torque set-points); without it refused\n",
+     kPort | kVerify | kDryRun | kPartial | kRunningOk | kJson, 1, 1},
     {Command::Diff, "diff", "pellam diff [--port DEV] A.par [B.par] [--json]",
      "Print the differences between the drive and a parameter file, or between two files, by\n"
      "key with captions and units (exit 1 when there are any).",
@@ -70,7 +80,7 @@ constexpr CommandSpec kCommands[] = {
      "  --port DEV     the serial device of the drive\n"
      "  --ch1 NAME     channel 1: Iu Iv IqREF IqFDB PREF PFDB VREF VFDB Analog (PREF)\n"
      "  --ch2 NAME     channel 2: Iu Iv IqREF IqFDB PREF PFDB VREF VFDB ActPos (PFDB)\n"
-     "  --cycle N      the sampling cycle count, 1 or more (1)\n"
+     "  --cycle N      the sampling cycle count, 1 to 32767 (1)\n"
      "  -o FILE        FILE.osc: the window's waveform file; FILE.csv: 251 rows, time in us\n",
      kPort | kOutput | kChannels | kCycle | kJson, 0, 0},
     {Command::Watch, "watch", "pellam watch --port DEV [--count N] [--interval MS] [--json]",
@@ -98,6 +108,21 @@ constexpr OptionSpec kOptions[] = {
     {"--ch1", "", kChannels, true},      {"--ch2", "", kChannels, true},
     {"--cycle", "", kCycle, true},       {"--count", "", kCount, true},
     {"--interval", "", kInterval, true}, {"--json", "", kJson, false},
+    {"--partial", "", kPartial, false},  {"--running-ok", "", kRunningOk, false},
+    {"--lang", "", kLang, true},
+};
+
+// The numbers an option takes, inclusive.
+struct NumberRange {
+    const char* option;
+    int least;
+    int most;
+};
+
+constexpr NumberRange kNumberRanges[] = {
+    {"--cycle", 1, 32767}, // the drive's sampling cycle register
+    {"--count", 1, std::numeric_limits<int>::max()},
+    {"--interval", 1, std::numeric_limits<int>::max()},
 };
 
 const CommandSpec* findCommand(Command command) {
@@ -135,14 +160,42 @@ bool endsWithNoCase(std::string_view text, std::string_view ending) {
            });
 }
 
-// A whole number from `least` on, or nothing.
-std::optional<int> wholeNumber(const std::string& text, int least) {
-    int value = 0;
+// A whole number, or nothing when the text is none (or one beyond 64 bits).
+std::optional<long long> wholeNumber(const std::string& text) {
+    long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < least) {
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
     }
     return value;
+}
+
+// Whether an argument after an option is its value rather than the next option: anything
+// that does not start with "-", and a negative number (refused later as out of range).
+bool isOptionValue(const std::string& arg) {
+    return !arg.empty() && (arg[0] != '-' || wholeNumber(arg).has_value());
+}
+
+// Reads a number option's value; returns the error text, empty when it fits.
+std::string numberValue(const std::string& name, const std::string& value, int& into) {
+    const NumberRange* range = nullptr;
+    for (const NumberRange& r : kNumberRanges) {
+        if (name == r.option) {
+            range = &r;
+        }
+    }
+    const auto number = wholeNumber(value);
+    if (!number) {
+        return name + " needs a whole number, not '" + value + "'";
+    }
+    if (*number < range->least || *number > range->most) {
+        return name + " " + value + " is out of range: " +
+               (range->most == std::numeric_limits<int>::max()
+                    ? std::to_string(range->least) + " or more"
+                    : std::to_string(range->least) + " to " + std::to_string(range->most));
+    }
+    into = static_cast<int>(*number);
+    return {};
 }
 
 // Stores an option's value; returns the error text, empty when it fits.
@@ -156,23 +209,29 @@ std::string applyValue(Invocation& inv, const OptionSpec& option, const std::str
         inv.channel1 = value;
     } else if (name == "--ch2") {
         inv.channel2 = value;
+    } else if (name == "--lang") {
+        if (value != "en" && value != "zh") {
+            return "--lang needs en or zh, not '" + value + "'";
+        }
+        inv.english = value == "en";
+        inv.languageGiven = true;
     } else if (name == "--cycle" || name == "--count" || name == "--interval") {
-        const auto number = wholeNumber(value, 1);
-        if (!number) {
-            return name + " needs a whole number of 1 or more, not '" + value + "'";
+        int number = 0;
+        if (std::string error = numberValue(name, value, number); !error.empty()) {
+            return error;
         }
         if (name == "--cycle") {
             inv.cycle = number;
         } else if (name == "--count") {
             inv.count = number;
-        } else if (*number < ShortestWatchIntervalMs) {
+        } else if (number < ShortestWatchIntervalMs) {
             return "--interval " + value + ": the drive cannot answer more often than every " +
                    std::to_string(ShortestWatchIntervalMs) + " ms (the status poll and its " +
                    "reply at " + std::to_string(transport::LineBitsPerSecond) + " bit/s, the " +
                    std::to_string(transport::ReplyPauseMs) + " ms pause that ends the reply, " +
                    "one " + std::to_string(transport::SequencerTickMs) + " ms tick)";
         } else {
-            inv.intervalMs = *number;
+            inv.intervalMs = number;
         }
     }
     return {};
@@ -186,6 +245,10 @@ void applyFlag(Invocation& inv, const OptionSpec& option) {
         inv.dryRun = true;
     } else if (name == "--json") {
         inv.json = true;
+    } else if (name == "--partial") {
+        inv.partial = true;
+    } else if (name == "--running-ok") {
+        inv.runningOk = true;
     }
 }
 
@@ -252,7 +315,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
                 continue;
             }
             // A following option is not a value: "--port --json" lacks the device.
-            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1][0] == '-') {
+            if (i + 1 >= args.size() || !isOptionValue(args[i + 1])) {
                 out.error = arg + " needs a value";
                 return out;
             }
@@ -283,7 +346,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
         return out;
     }
     for (const OptionSpec* option : given) {
-        if ((spec->options & option->bit) == 0) {
+        if (((spec->options | kLang) & option->bit) == 0) {
             out.error = std::string(option->name) + " is not an option of " + spec->name;
             return out;
         }
@@ -292,10 +355,20 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
     return out;
 }
 
+bool localeIsEnglish(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* setting : {lcAll, lcMessages, lang}) {
+        if (setting != nullptr && setting[0] != '\0') {
+            return std::string_view(setting).substr(0, 2) != "zh";
+        }
+    }
+    return true;
+}
+
 std::string usageText(Command command) {
     if (const CommandSpec* spec = findCommand(command)) {
         return std::string("Usage: ") + spec->synopsis + "\n\n" + spec->summary + "\n\n" +
-               spec->details + "  --json         print one JSON document (one a line for watch)\n";
+               spec->details + "  --json         print one JSON document (one a line for watch)\n" +
+               "  --lang en|zh   the language of messages (the locale's when not given)\n";
     }
     std::string text =
         "Usage: pellam COMMAND [options]\n"
@@ -306,9 +379,12 @@ std::string usageText(Command command) {
         text += std::string("  ") + spec.synopsis + "\n";
     }
     text += "\nOptions may come before or after the command. Data goes to standard output,\n"
-            "messages to standard error.\n\n"
+            "messages to standard error, in the language of --lang en|zh (Chinese when the\n"
+            "locale is, English otherwise).\n\n"
             "Exit status: 0 success; 1 differences found or a verify failed; 2 bad usage or a\n"
-            "bad file; 3 the drive did not answer or the port failed; 130 stopped by Ctrl-C.\n"
+            "bad file, or a write refused (a file that lacks parameters, a running drive); 3 the\n"
+            "drive did not answer, the port failed, or the parameter set did not come whole;\n"
+            "130 stopped by Ctrl-C, 143 by SIGTERM.\n"
             "\n"
             "read, write and capture show a bar with the frame count on standard error while\n"
             "it is a terminal.\n";

@@ -28,7 +28,11 @@ struct Invocation {
     std::vector<std::string> files;
     bool verify = false;
     bool dryRun = false;
-    std::string channel1; // capture: a channel name of the window's lists; empty: its default
+    bool partial = false;       // write: a file that lacks keys may be written
+    bool runningOk = false;     // write: a running drive may be written
+    bool english = true;        // --lang: the language of messages (the window's texts included)
+    bool languageGiven = false; // --lang was given; otherwise the program asks the locale
+    std::string channel1;       // capture: a channel name of the window's lists; empty: its default
     std::string channel2;
     std::optional<int> cycle;                // capture: the sampling cycle count
     std::optional<int> count;                // watch: lines to print; none: until Ctrl-C
@@ -46,6 +50,11 @@ using FileExists = std::function<bool(const std::string& path)>;
 // The arguments after the program's name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
                                    const FileExists& fileExists);
+
+// The language when --lang is not given: Chinese when the locale's messages are (the first
+// of LC_ALL, LC_MESSAGES and LANG that is set and not empty starts with "zh"), otherwise
+// English. Arguments may be null.
+bool localeIsEnglish(const char* lcAll, const char* lcMessages, const char* lang);
 
 // The program's help, or one command's ("pellam read --help").
 std::string usageText(Command command = Command::None);

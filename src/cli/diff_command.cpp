@@ -1,19 +1,22 @@
 // pellam diff: the differences between the drive and a parameter file, or between two
 // files, each file opened with the window's "打开" so that both sides are the values the
-// window would show (and write).
+// window would show (and write). A key a file holds no line for is shown as missing there,
+// not as what its control happened to show; the drive's set is used only when it was read
+// whole.
 #include "cli/commands.h"
 #include "cli/drive_session.h"
 #include "cli/json_text.h"
+#include "cli/messages.h"
 #include "cli/parameter_differences.h"
 
 namespace pellam::cli {
 namespace {
 
-// A file's set as the window shows it after opening it, on a window of its own.
-ParameterValues openedParameters(const std::string& path) {
-    DriveSession unconnected("");
-    unconnected.openParameterFile(path);
-    return shownParameters(unconnected.window());
+// A file's own values as the window shows them after opening it, on a window of its own.
+ParameterValues openedParameters(const std::string& path, bool english) {
+    DriveSession unconnected("", english);
+    const std::vector<std::string> missing = unconnected.openParameterFile(path);
+    return withoutKeys(shownParameters(unconnected.window()), missing);
 }
 
 } // namespace
@@ -24,14 +27,15 @@ ExitCode runDiff(const Invocation& inv, std::ostream& out, std::ostream& err) {
     const std::string secondName = inv.files.at(withDrive ? 0 : 1);
     ParameterValues first;
     if (withDrive) {
-        DriveSession session(inv.port);
-        session.connect();
+        DriveSession session(inv.port, inv.english);
+        session.connectForWholeSet();
         first = shownParameters(session.window());
     } else {
-        first = openedParameters(inv.files.at(0));
+        first = openedParameters(inv.files.at(0), inv.english);
     }
-    const ParameterValues second = openedParameters(secondName);
-    const auto differences = compareParameters(first, second);
+    const ParameterValues second = openedParameters(secondName, inv.english);
+    const auto differences =
+        compareParameters(first, withDrive ? Side::Drive : Side::File, second, Side::File);
     if (inv.json) {
         out << JsonObject()
                    .add("first", firstName)
@@ -41,7 +45,10 @@ ExitCode runDiff(const Invocation& inv, std::ostream& out, std::ostream& err) {
             << "\n";
     } else {
         out << differencesText(differences, firstName, secondName);
-        err << "pellam: " << differences.size() << " parameter(s) differ\n";
+        err << "pellam: "
+            << say(inv.english, form::texts::CliParametersDiffer,
+                   {std::to_string(differences.size())})
+            << "\n";
     }
     return differences.empty() ? ExitCode::Success : ExitCode::Differences;
 }

@@ -1,22 +1,23 @@
 #include "cli/drive_session.h"
 
+#include "cli/messages.h"
+
 #include <algorithm>
 #include <string>
 
 #include "drive/live_readings.h"
+#include "drive/parameter_set_coverage.h"
+#include "drive/parameter_table.h"
 #include "files/parameter_file.h"
 #include "form/errors.h"
 #include "form/texts.h"
+#include "protocol/frame_codec.h"
 #include "protocol/reply_decoder.h"
 
 namespace pellam::cli {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Longer than anything a drive that answers takes: the window's own silence limit (3 s)
-// ends a wait on a silent drive long before this.
-constexpr std::chrono::milliseconds kLongestWait = 120s;
 
 std::string errorText(const form::Exception& e, bool english) {
     std::string text = form::errorReportText(e.what());
@@ -26,9 +27,12 @@ std::string errorText(const form::Exception& e, bool english) {
 
 } // namespace
 
-DriveSession::DriveSession(const std::string& port) {
+DriveSession::DriveSession(const std::string& port, bool english) : english_(english) {
     services_.port = port;
     window_.FormCreate();
+    if (english) {
+        window_.BitBtn3Click(); // "English": every text the window shows from now on
+    }
     wireCounting();
 }
 
@@ -45,6 +49,7 @@ void DriveSession::wireCounting() {
         switch (protocol::classifyReply(block, window_.Sequencer.ActiveCommand)) {
         case protocol::ReplyKind::ParameterBlock:
             ++parameterBlocks_;
+            takeParameterGroups(block);
             break;
         case protocol::ReplyKind::StatusBlock:
             ++statusBlocks_;
@@ -54,6 +59,7 @@ void DriveSession::wireCounting() {
             break;
         case protocol::ReplyKind::VersionReply:
             ++versionReplies_;
+            takeVersionReply(block);
             break;
         case protocol::ReplyKind::Acknowledgement:
             acknowledged_.push_back(window_.Sequencer.ActiveCommand);
@@ -65,16 +71,83 @@ void DriveSession::wireCounting() {
     };
 }
 
+// The window skips a group that fails its check and keeps what its control showed; the
+// session notes which groups came good, so a command knows whether it holds the drive's set.
+void DriveSession::takeParameterGroups(const std::string& block) {
+    protocol::forEachValueGroup(block, protocol::BytesToHexText(block), 2,
+                                [this](int code, const protocol::ValueGroup& group) {
+                                    if (group.ok != 0) {
+                                        goodGroups_.insert(code);
+                                    }
+                                });
+}
+
+// The window takes a version that failed its check as 0.
+void DriveSession::takeVersionReply(const std::string& block) {
+    versionGood_ = protocol::versionGroup(protocol::BytesToHexText(block)).ok != 0;
+}
+
+void DriveSession::forgetParameterGroups() {
+    goodGroups_.clear();
+}
+
+std::vector<std::string> DriveSession::unreadGroups() const {
+    std::vector<std::string> names;
+    if (!versionGood_) {
+        names.emplace_back("version");
+    }
+    for (const int code : drive::missingReplyCodes(goodGroups_)) {
+        names.push_back(drive::replyCodeName(code));
+    }
+    return names;
+}
+
+std::vector<std::string> DriveSession::unreadKeys() const {
+    const std::vector<int> missing = drive::missingReplyCodes(goodGroups_);
+    std::vector<std::string> keys;
+    for (const drive::ParameterRow& row : drive::parameterTable()) {
+        if (row.key[0] != '\0' &&
+            std::find(missing.begin(), missing.end(), row.replyCode) != missing.end()) {
+            keys.emplace_back(row.key); // in file order
+        }
+    }
+    return keys;
+}
+
 void DriveSession::connect() {
+    forgetParameterGroups();
+    versionGood_ = true;
+    const int before = parameterBlocks_;
     try {
         window_.InSwitch.click();
     } catch (const form::Exception& e) {
-        throw DriveError(comm_.CommName() + ": " + errorText(e, true));
+        throw DriveError(comm_.CommName() + ": " + errorText(e, english_));
     }
     if (!comm_.isOpen()) {
-        throw DriveError(comm_.CommName() + ": the port did not open");
+        throw DriveError(say(english_, form::texts::CliPortNotOpen, {comm_.CommName()}));
     }
-    runUntil([this] { return parameterBlocks_ > 0 && idle(); });
+    runUntil([this, before] { return parameterBlocks_ > before && idle(); });
+}
+
+void DriveSession::connectForWholeSet() {
+    connect();
+    if (unreadGroups().empty()) {
+        return;
+    }
+    if (versionGood_) {
+        readAll(); // the groups that come good now join those of the first read
+    } else {
+        window_.InSwitch.click(); // closed; connect() opens it again and reads everything
+        connect();
+    }
+    const std::vector<std::string> unread = unreadGroups();
+    if (!unread.empty()) {
+        std::string names;
+        for (const std::string& name : unread) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        throw DriveError(say(english_, form::texts::CliSetNotWhole, {comm_.CommName(), names}));
+    }
 }
 
 void DriveSession::readAll() {
@@ -83,7 +156,7 @@ void DriveSession::readAll() {
     runUntil([&] { return parameterBlocks_ > before && idle(); });
 }
 
-void DriveSession::openParameterFile(const std::string& path) {
+std::vector<std::string> DriveSession::openParameterFile(const std::string& path) {
     services_.file = path;
     try {
         window_.Button15Click();
@@ -92,6 +165,13 @@ void DriveSession::openParameterFile(const std::string& path) {
         const std::string line = reading.error ? ":" + std::to_string(reading.error->line) : "";
         throw RefusedError(path + line + ": " + form::errorReportText(e.what()));
     }
+    // The file's text is still in the memo: nothing has built a new one since.
+    return files::missingKeys(files::readParameterText(window_.Memo1.text()));
+}
+
+void DriveSession::awaitStatus() {
+    const int seen = statusBlocks_;
+    runUntil([&] { return statusBlocks_ > seen; });
 }
 
 void DriveSession::awaitSettledLiveValues() {
@@ -105,9 +185,13 @@ int DriveSession::answeredFrames() const {
            scopeBlocks_;
 }
 
-void DriveSession::runUntil(const std::function<bool()>& done) {
-    if (!wait(done, kLongestWait)) {
-        throw DriveError(comm_.CommName() + ": the drive does not answer");
+void DriveSession::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    if (!wait(done, limit)) {
+        // The drive kept answering (silence would have ended the wait), but not with what
+        // the command waits for.
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(limit).count();
+        throw DriveError(say(english_, form::texts::CliWaitedTooLong,
+                             {comm_.CommName(), std::to_string(seconds)}));
     }
 }
 
@@ -146,10 +230,10 @@ bool DriveSession::wait(const std::function<bool()>& done, std::chrono::millisec
         throw DriveInterrupted("interrupted");
     }
     if (lost) {
-        throw DriveError(comm_.CommName() + ": the device went away");
+        throw DriveError(say(english_, form::texts::CliDeviceGone, {comm_.CommName()}));
     }
     if (silent) {
-        throw DriveError(comm_.CommName() + ": the drive does not answer");
+        throw DriveError(say(english_, form::texts::CliDriveSilent, {comm_.CommName()}));
     }
     return held;
 }

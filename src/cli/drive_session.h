@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,14 @@ public:
 class CommandLineServices : public ui::UiServices {
 public:
     void showMessage(const std::string& text) override { messages.push_back(text); }
+    // The window's questions before a write-all: the command has asked its own (its options
+    // answer them) before it presses the button, so they are answered as `confirm` says.
+    void askToConfirm(const std::string& text, std::function<void()> onYes) override {
+        questions.push_back(text);
+        if (confirm) {
+            onYes();
+        }
+    }
     std::vector<std::string> serialPorts() override { return {port}; }
     void chooseFileToOpen(const std::string&, FileChosen onChosen) override { onChosen(file); }
     void chooseFileToSave(const std::string&, FileChosen onChosen) override { onChosen(file); }
@@ -50,11 +59,14 @@ public:
     std::string port;
     std::string file; // what the next dialog chooses
     std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    bool confirm = false;
 };
 
 class DriveSession {
 public:
-    explicit DriveSession(const std::string& port);
+    // The window speaks `english` or Chinese, as the command's messages do.
+    explicit DriveSession(const std::string& port, bool english = true);
     ~DriveSession();
     DriveSession(const DriveSession&) = delete;
     DriveSession& operator=(const DriveSession&) = delete;
@@ -63,19 +75,38 @@ public:
     // its parameters are in, as the window reads them after opening. The live values come
     // with the status polls after that (awaitSettledLiveValues).
     void connect();
+    // connect(), then makes sure the window holds the drive's whole set: when the version or
+    // a group of parameters failed its check or did not come, the read is made once more
+    // (the parameters with "读取全部参数", the version by opening the port again); when
+    // that does not bring them, throws DriveError naming what is missing.
+    void connectForWholeSet();
     // "读取全部参数", and the wait for the parameter block.
     void readAll();
+    // Forgets the parameter groups read so far: what unreadGroups() names from now on is
+    // what the reads after this call did not bring.
+    void forgetParameterGroups();
+    // What the reads since the port was opened (or since forgetParameterGroups) did not bring
+    // with a good checksum: the names of the missing reply codes' parameters
+    // (drive::replyCodeName), and "version" when the version reply failed its check.
+    std::vector<std::string> unreadGroups() const;
+    // The file keys among those parameters (the values a comparison of sets looks at).
+    std::vector<std::string> unreadKeys() const;
     // "打开" with the file chosen in its dialog; a file the window cannot read throws
     // RefusedError with the path, the line that stopped it and the window's text. Needs no
-    // connection.
-    void openParameterFile(const std::string& path);
+    // connection. Returns the file keys the file holds no line for: their controls keep what
+    // they showed.
+    std::vector<std::string> openParameterFile(const std::string& path);
+    // Waits for a status block newer than the call (whether the drive runs, say).
+    void awaitStatus();
     // Waits until the live values are the drive's own: a status block newer than the call,
     // and as many since the port opened as the window averages the speed over (until then
     // its average still holds the zeros it starts with, and shows a fraction of the speed).
     void awaitSettledLiveValues();
     // Runs the model until `done` holds; throws DriveError on silence, RefusedError on an
-    // error the window reports.
-    void runUntil(const std::function<bool()>& done);
+    // error the window reports. A drive that answers needs less than `limit` for anything
+    // but a capture; a wait that reaches it throws DriveError saying how long it waited.
+    void runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = LongestWait);
+    static constexpr std::chrono::milliseconds LongestWait{120'000};
     // Runs the model for a while (silence, an error or Ctrl-C still end it as above).
     void runFor(std::chrono::milliseconds duration);
 
@@ -99,6 +130,8 @@ public:
 
 private:
     void wireCounting();
+    void takeParameterGroups(const std::string& block);
+    void takeVersionReply(const std::string& block);
     // Runs the model until `done` holds (true) or the limit passes (false).
     bool wait(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
@@ -112,6 +145,9 @@ private:
     int scopeBlocks_ = 0;
     int versionReplies_ = 0;
     std::vector<int> acknowledged_;
+    std::set<int> goodGroups_; // reply codes that came with a good checksum
+    bool versionGood_ = true;  // the last version reply passed its check
+    bool english_ = true;
     std::size_t reportedErrors_ = 0;
 };
 

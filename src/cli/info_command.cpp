@@ -9,8 +9,8 @@
 namespace pellam::cli {
 
 ExitCode runInfo(const Invocation& inv, std::ostream& out, std::ostream& /*err*/) {
-    DriveSession session(inv.port);
-    session.connect();
+    DriveSession session(inv.port, inv.english);
+    session.connectForWholeSet(); // the version and the control words of a whole set
     // A status block read after the parameters, and enough of them for the speed average.
     session.awaitSettledLiveValues();
     const DriveState state = readDriveState(session.window());

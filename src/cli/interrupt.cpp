@@ -6,14 +6,16 @@
 namespace pellam::cli {
 namespace {
 
-// Lock-free, so the signal handler may set it.
-std::atomic<bool> gInterrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// Lock-free, so the signal handler may set it; 0 while no stop was asked for.
+std::atomic<int> gSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-struct sigaction gPrevious {};
+struct sigaction gPreviousInterrupt {};
+struct sigaction gPreviousTerminate {};
 
-extern "C" void onInterrupt(int /*signal*/) {
-    gInterrupted.store(true);
+extern "C" void onStopSignal(int signal) {
+    int none = 0;
+    gSignal.compare_exchange_strong(none, signal); // the first one counts
 }
 
 } // namespace
@@ -21,25 +23,35 @@ extern "C" void onInterrupt(int /*signal*/) {
 InterruptGuard::InterruptGuard() {
     clearInterrupt();
     struct sigaction action {};
-    action.sa_handler = onInterrupt;
+    action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &gPrevious);
+    sigaction(SIGINT, &action, &gPreviousInterrupt);
+    sigaction(SIGTERM, &action, &gPreviousTerminate);
 }
 
 InterruptGuard::~InterruptGuard() {
-    sigaction(SIGINT, &gPrevious, nullptr);
+    sigaction(SIGINT, &gPreviousInterrupt, nullptr);
+    sigaction(SIGTERM, &gPreviousTerminate, nullptr);
 }
 
 bool interruptRequested() {
-    return gInterrupted.load();
+    return gSignal.load() != 0;
 }
 
-void requestInterrupt() {
-    gInterrupted.store(true);
+int interruptSignal() {
+    return gSignal.load();
+}
+
+ExitCode interruptExitCode() {
+    return interruptSignal() == SIGTERM ? ExitCode::Terminated : ExitCode::Interrupted;
+}
+
+void requestInterrupt(int signal) {
+    onStopSignal(signal);
 }
 
 void clearInterrupt() {
-    gInterrupted.store(false);
+    gSignal.store(0);
 }
 
 } // namespace pellam::cli

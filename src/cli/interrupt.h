@@ -1,11 +1,15 @@
 #pragma once
-// Ctrl-C while a command talks to the drive: the handler only notes the request, and the
-// command ends at a point where the drive is left consistent (a write stops after the frame
-// on the line). A second Ctrl-C while the first is being honoured changes nothing.
+// Ctrl-C (SIGINT) or SIGTERM while a command talks to the drive: the handler only notes the
+// request, and the command ends at a point where the drive is left consistent (a write stops
+// after the frame on the line and names what was written). A second signal while the first
+// is being honoured changes nothing.
+
+#include "cli/exit_code.h"
 
 namespace pellam::cli {
 
-// Installs the SIGINT handler for as long as the guard lives; the previous one comes back.
+// Installs the SIGINT and SIGTERM handlers for as long as the guard lives; the previous ones
+// come back.
 class InterruptGuard {
 public:
     InterruptGuard();
@@ -14,10 +18,15 @@ public:
     InterruptGuard& operator=(const InterruptGuard&) = delete;
 };
 
-// Whether Ctrl-C was pressed since the guard was installed (or since requestInterrupt).
+// Whether a stop was asked for since the guard was installed (or since requestInterrupt).
 bool interruptRequested();
-// What the handler does; tests press Ctrl-C through it.
-void requestInterrupt();
+// The signal that asked for it (SIGINT or SIGTERM), 0 when none: the exit status is 128 and
+// that number, as shells report a program the signal ended.
+int interruptSignal();
+// How a command that stopped for it ends: Interrupted for SIGINT, Terminated for SIGTERM.
+ExitCode interruptExitCode();
+// What the handler does; tests send the signal through it.
+void requestInterrupt(int signal = 2);
 void clearInterrupt();
 
 } // namespace pellam::cli

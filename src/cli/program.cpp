@@ -1,5 +1,6 @@
 #include "cli/program.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -28,6 +29,10 @@ int runProgram(const std::vector<std::string>& args) {
     Invocation inv = parsed.invocation;
     // A progress bar only where a person sees it redrawn; logs and pipes get none.
     inv.progress = isatty(STDERR_FILENO) == 1;
+    if (!inv.languageGiven) {
+        inv.english =
+            localeIsEnglish(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    }
     if (!parsed.error.empty()) {
         std::cerr << "pellam: " << parsed.error << "\n"
                   << "Try 'pellam --help'.\n";

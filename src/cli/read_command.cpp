@@ -1,19 +1,21 @@
 // pellam read: reads all parameters and saves them with the window's save ("保存"), so the
-// file has the same bytes as one the window writes (but the save time).
+// file has the same bytes as one the window writes (but the save time). Only a set read
+// whole is saved: a group that failed its check would save what its control showed before.
 #include "cli/command_frames.h"
 #include "cli/commands.h"
 #include "cli/drive_session.h"
 #include "cli/json_text.h"
+#include "cli/messages.h"
 #include "cli/session_progress.h"
 #include "form/errors.h"
 
 namespace pellam::cli {
 
 ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err) {
-    DriveSession session(inv.port);
+    DriveSession session(inv.port, inv.english);
     {
         const SessionProgress progress(session, err, inv.progress, ConnectFrames);
-        session.connect(); // opening reads every parameter, as the window does
+        session.connectForWholeSet(); // opening reads every parameter, as the window does
     }
     session.services().file = inv.output;
     try {
@@ -29,8 +31,10 @@ ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err) {
                    .text()
             << "\n";
     } else {
-        err << "pellam: parameters of drive version " << session.window().versionEdit.Text
-            << " saved to " << inv.output << "\n";
+        err << "pellam: "
+            << say(inv.english, form::texts::CliReadSaved,
+                   {session.window().versionEdit.Text, inv.output})
+            << "\n";
     }
     return ExitCode::Success;
 }

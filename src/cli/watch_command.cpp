@@ -9,8 +9,8 @@
 // answer, which the command line checks).
 //
 // Ctrl-C is the usual end: every line printed before it is whole, nothing more is said, and
-// the exit status is 130 as for the other commands, so a script can tell it from a count
-// that ran out (0) and from a drive that went silent (3).
+// the exit status is 130 as for the other commands (143 for SIGTERM), so a script can tell
+// it from a count that ran out (0) and from a drive that went silent (3).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -61,7 +61,7 @@ void printLines(DriveSession& session, const Invocation& inv, std::ostream& out)
 } // namespace
 
 ExitCode runWatch(const Invocation& inv, std::ostream& out, std::ostream& /*err*/) {
-    DriveSession session(inv.port);
+    DriveSession session(inv.port, inv.english);
     session.connect();
     ui::TFrmMain& window = session.window();
     window.Timer2.Interval = std::min(window.Timer2.Interval, inv.intervalMs);
@@ -71,7 +71,7 @@ ExitCode runWatch(const Invocation& inv, std::ostream& out, std::ostream& /*err*
     try {
         printLines(session, inv, out);
     } catch (const DriveInterrupted&) {
-        return ExitCode::Interrupted;
+        return interruptExitCode();
     }
     return ExitCode::Success;
 }

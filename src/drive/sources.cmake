@@ -13,6 +13,8 @@ pellam_sources(drive
     live_readings.h
     parameter_table.cpp
     parameter_table.h
+    parameter_set_coverage.cpp
+    parameter_set_coverage.h
     scaling.cpp
     scaling.h
 )

@@ -117,4 +117,17 @@ ParameterReading readParameterText(std::string_view text) {
     return reading;
 }
 
+std::vector<std::string> missingKeys(const ParameterReading& reading) {
+    std::vector<std::string> missing;
+    for (const drive::ParameterRow& row : fileRows()) {
+        const bool present =
+            std::any_of(reading.entries.begin(), reading.entries.end(),
+                        [&](const ParameterEntry& entry) { return entry.row == &row; });
+        if (!present) {
+            missing.emplace_back(row.key);
+        }
+    }
+    return missing;
+}
+
 } // namespace pellam::files

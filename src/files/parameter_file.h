@@ -77,4 +77,8 @@ struct ParameterReading {
 // compared case-sensitively, is passed over.
 ParameterReading readParameterText(std::string_view text);
 
+// The file keys the reading holds no line for, in file order: a load leaves their controls
+// as they were, so a write of the loaded set would send those values, not the file's.
+std::vector<std::string> missingKeys(const ParameterReading& reading);
+
 } // namespace pellam::files

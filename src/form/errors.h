@@ -19,12 +19,16 @@ struct ErrorDetail {
     const std::string& in(bool englishUi) const { return englishUi ? english : chinese; }
 };
 
+// A text as what() can carry it: what() ends at the first NUL character, so each NUL that a
+// file or a drive put into a message is written as "\0" and the rest of the message stays.
+std::string withVisibleNul(const std::string& text);
+
 // Base of every error the program reports to the user: the message is the fixed text, the
 // detail (if any) the reason behind it.
 class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message, ErrorDetail detail = {})
-        : std::runtime_error(message),
+        : std::runtime_error(withVisibleNul(message)),
           detail_(std::make_shared<const ErrorDetail>(std::move(detail))) {}
     const ErrorDetail& detail() const { return *detail_; }
 

@@ -225,6 +225,69 @@ inline constexpr TextPair ReportDetails{"内容", "Details"};
 inline constexpr TextPair ReportEventsLeftOut{"更早的事件未列出：", "Earlier events not listed: "};
 inline constexpr TextPair ReportSaved{"报告已保存：", "Report saved: "};
 
+// ---- Write-all: the questions before it, and a parameter file that lacks keys ---------------
+// The file opened last holds fewer than all keys: the count, the total and the missing keys
+// follow ("参数文件缺少参数（20/35）：KpP …").
+inline constexpr TextPair FileLacksKeys{"参数文件缺少参数", "The parameter file lacks parameters"};
+// Write-all after opening such a file: the missing keys follow, then WriteAnyway.
+inline constexpr TextPair WriteAllMissingKeys{
+    "最近打开的参数文件缺少以下参数，将按窗口显示的值写入：",
+    "The parameter file opened last lacks these parameters; the values the window shows are "
+    "written for them: "};
+// Write-all while the drive reports it is running: the set-points follow, then WriteAnyway.
+inline constexpr TextPair WriteAllWhileRunning{
+    "驱动器正在运行。写入全部参数会发送以下设定值：",
+    "The drive is running. Write-all sends these set-points: "};
+inline constexpr TextPair WriteAnyway{"仍然写入全部参数？", "Write all parameters anyway?"};
+
+// ---- pellam, the command line: its messages on standard error ------------------------------
+// "{1}", "{2}" ... stand for the values filled in (cli::fill).
+inline constexpr TextPair CliDriveSilent{"{1}：驱动器没有应答", "{1}: the drive does not answer"};
+inline constexpr TextPair CliDeviceGone{"{1}：设备已断开", "{1}: the device went away"};
+inline constexpr TextPair CliPortNotOpen{"{1}：串口没有打开", "{1}: the port did not open"};
+inline constexpr TextPair CliWaitedTooLong{
+    "{1}：驱动器有应答，但 {2} 秒内没有收到命令等待的回复",
+    "{1}: the drive answers, but what the command waits for did not come within {2} s"};
+inline constexpr TextPair CliSetNotWhole{
+    "{1}：读取两次仍未得到完整的参数组，校验错误或未收到：{2}",
+    "{1}: the drive's parameter set did not come whole in two reads; failed their check or "
+    "did not come: {2}"};
+inline constexpr TextPair CliReadSaved{"驱动器版本 {1} 的参数已保存到 {2}",
+                                       "parameters of drive version {1} saved to {2}"};
+inline constexpr TextPair CliParametersDiffer{"{1} 个参数不同", "{1} parameter(s) differ"};
+inline constexpr TextPair CliParametersDifferFrom{"{1} 个参数与 {2} 不同",
+                                                  "{1} parameter(s) differ from {2}"};
+inline constexpr TextPair CliFileLacksKeys{"{1} 只含 {3} 个参数中的 {2} 个，缺少：{4}",
+                                           "{1} holds {2} of the {3} parameters; missing: {4}"};
+inline constexpr TextPair CliPartialRefused{
+    "未写入：文件缺少参数（加 --partial 仍然写入，缺少的参数写入驱动器自己的值）",
+    "nothing written: the file lacks parameters (--partial writes it, the drive's own values "
+    "going out for those)"};
+inline constexpr TextPair CliRunningRefused{
+    "未写入：驱动器正在运行，写入全部参数会发送设定值 {1}（加 --running-ok 仍然写入）",
+    "nothing written: the drive is running, and write-all sends the set-points {1} "
+    "(--running-ok writes anyway)"};
+inline constexpr TextPair CliRunningSending{"驱动器正在运行；写入全部参数发送设定值 {1}",
+                                            "the drive is running; write-all sends the "
+                                            "set-points {1}"};
+inline constexpr TextPair CliWriteStopped{"写入在线上的帧完成后停止",
+                                          "the write stopped after the frame on the line"};
+inline constexpr TextPair CliWrittenConfirmed{"已写入并经驱动器确认：{1}",
+                                              "written and confirmed by the drive: {1}"};
+inline constexpr TextPair CliNotConfirmed{"未写入或未经驱动器确认：{1}",
+                                          "not written or not confirmed: {1}"};
+inline constexpr TextPair CliWritten{"{1} 已写入驱动器", "{1} written to the drive"};
+inline constexpr TextPair CliVerifyPassed{"校验通过", "verify passed"};
+inline constexpr TextPair CliVerifyFailed{"校验失败", "verify FAILED"};
+inline constexpr TextPair CliNotReadBack{
+    "未能读回（两次读取均校验错误或未收到）：{1}",
+    "not read back (failed their check or did not come, in two reads): {1}"};
+inline constexpr TextPair CliNothingWritten{"（未写入）", " (nothing written)"};
+inline constexpr TextPair CliCaptureSaved{"采集数据已保存到 {1}", "capture saved to {1}"};
+inline constexpr TextPair CliNotAChannel{"{1} {2}：不是通道，可选：{3}",
+                                         "{1} {2}: not a channel; one of {3}"};
+inline constexpr TextPair CliCannotWrite{"{1}：无法写入", "{1}: cannot be written"};
+inline constexpr TextPair CliNone{"无", "none"};
 } // namespace texts
 
 // ---- Parameter fields as messages name them ------------------------------------------------

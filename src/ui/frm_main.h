@@ -52,6 +52,9 @@ public:
     std::int32_t TxCount = 0;
     bool StayOnTop = false;
     bool BackupFailureShown = false; // a failed backup was reported since the port opened
+    // The file keys the parameter file opened last held no line for, until a whole read of
+    // the drive's set: write-all would send what their controls show, not the file's values.
+    std::vector<std::string> FileKeysMissing;
 
     // Grouped state: the sequencer's, the drive's identity, the live status, the scope trace.
     protocol::SequencerState Sequencer; // pending command, request, ticks, stage counters

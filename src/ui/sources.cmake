@@ -35,6 +35,8 @@ pellam_sources(ui
     drive/field_check.cpp
     drive/field_check.h
     drive/live_status.cpp
+    drive/write_all_questions.cpp
+    drive/write_all_questions.h
 )
 pellam_sources(ui
     files/drive_set_tracking.cpp

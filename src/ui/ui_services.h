@@ -26,6 +26,10 @@ public:
     virtual ~UiServices() = default;
     // A plain message box ("Input data Error!", "Parameter is saved!").
     virtual void showMessage(const std::string& text) = 0;
+    // A question with Yes and No, asked before something the person may not expect (a
+    // write-all onto a running drive): `onYes` runs on the user-interface thread after the
+    // person chose Yes, never otherwise.
+    virtual void askToConfirm(const std::string& text, std::function<void()> onYes) = 0;
     // The serial devices present, in list order.
     virtual std::vector<std::string> serialPorts() = 0;
     // The file dialogs, with one filter written "description|pattern". The save dialog asks

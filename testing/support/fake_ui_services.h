@@ -2,6 +2,7 @@
 // Records the message boxes and file dialogs the window asks for and serves a fixed port
 // list. A file dialog stays open until the test chooses a file in it or cancels it.
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,22 @@ public:
     };
 
     void showMessage(const std::string& text) override { messages.push_back(text); }
+    // A question stays open until the test answers it.
+    void askToConfirm(const std::string& text, std::function<void()> onYes) override {
+        questions.push_back(text);
+        openQuestion = std::move(onYes);
+    }
+    // The person answers the open question; Yes runs its callback.
+    void answer(bool yes) {
+        if (!openQuestion) {
+            throw std::logic_error("no question is open");
+        }
+        const std::function<void()> onYes = std::move(openQuestion);
+        openQuestion = nullptr;
+        if (yes) {
+            onYes();
+        }
+    }
     std::vector<std::string> serialPorts() override { return ports; }
     void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
         dialogs.push_back({false, filter, std::move(onChosen)});
@@ -63,6 +80,8 @@ public:
     void cancel() { openDialog.reset(); }
 
     std::vector<std::string> messages;
+    std::vector<std::string> questions; // every question asked, in order
+    std::function<void()> openQuestion;
     std::vector<std::string> ports;
     std::vector<FileDialog> dialogs; // every dialog shown, in order
     std::optional<FileDialog> openDialog;

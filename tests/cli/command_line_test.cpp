@@ -69,6 +69,42 @@ TEST(CommandLine, UnderstandsEachCommandWithOptionsOnEitherSide) {
     }
 }
 
+TEST(CommandLine, WriteTakesItsPermissionsAndEveryCommandALanguage) {
+    const auto write = parse({"write", "--port", "/dev/x", "a.par", "--partial", "--running-ok"});
+    ASSERT_EQ(write.error, "");
+    EXPECT_TRUE(write.invocation.partial && write.invocation.runningOk);
+    EXPECT_FALSE(write.invocation.languageGiven);
+    const auto chinese = parse({"--lang", "zh", "ports"});
+    ASSERT_EQ(chinese.error, "");
+    EXPECT_FALSE(chinese.invocation.english);
+    EXPECT_TRUE(chinese.invocation.languageGiven);
+    EXPECT_TRUE(parse({"info", "--port", "/dev/x", "--lang", "en"}).invocation.english);
+}
+
+// Without --lang: Chinese only when the locale's messages are; the first setting that is
+// set and not empty decides, as the C library's order has it.
+TEST(CommandLine, TheLocaleChoosesTheLanguageWhenNoneIsGiven) {
+    const struct {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        bool english;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true},
+        {nullptr, nullptr, "zh_CN.UTF-8", false},
+        {nullptr, nullptr, "de_DE.UTF-8", true},
+        {"", "", "zh_TW.UTF-8", false},
+        {"C", nullptr, "zh_CN.UTF-8", true},
+        {nullptr, "zh_CN.UTF-8", "en_GB.UTF-8", false},
+        {"en_US.UTF-8", "zh_CN.UTF-8", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(localeIsEnglish(c.lcAll, c.lcMessages, c.lang), c.english)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+}
+
 TEST(CommandLine, HelpAndVersionNeedNothingElse) {
     EXPECT_TRUE(parse({"--help"}).invocation.help);
     EXPECT_TRUE(parse({"--version"}).invocation.version);
@@ -114,11 +150,21 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
         {{"diff", "a.par", "gone.par"}, "gone.par: no such file"},
         {{"capture", "--port", "/dev/x", "-o", "t.png"}, "capture writes FILE.osc or FILE.csv"},
         {{"capture", "--port", "/dev/x", "-o", "t.osc", "--cycle", "0"},
-         "--cycle needs a whole number of 1 or more, not '0'"},
+         "--cycle 0 is out of range: 1 to 32767"},
+        {{"capture", "--port", "/dev/x", "-o", "t.osc", "--cycle", "32768"},
+         "--cycle 32768 is out of range: 1 to 32767"},
         {{"watch", "--port", "/dev/x", "--count", "three"},
-         "--count needs a whole number of 1 or more, not 'three'"},
+         "--count needs a whole number, not 'three'"},
+        // A negative number is the option's value, and out of range; not a missing value.
+        {{"watch", "--port", "/dev/x", "--count", "-1"}, "--count -1 is out of range: 1 or more"},
+        {{"watch", "--port", "/dev/x", "--count", "99999999999"},
+         "--count 99999999999 is out of range: 1 or more"},
+        {{"watch", "--port", "/dev/x", "--count", "-x"}, "--count needs a value"},
         {{"watch", "--port", "/dev/x", "--interval", "5ms"},
-         "--interval needs a whole number of 1 or more, not '5ms'"},
+         "--interval needs a whole number, not '5ms'"},
+        {{"info", "--port", "/dev/x", "--lang", "fr"}, "--lang needs en or zh, not 'fr'"},
+        {{"read", "--port", "/dev/x", "-o", "b.par", "--partial"},
+         "--partial is not an option of read"},
         {{"watch", "--port", "/dev/x", "--interval", "128"},
          "--interval 128: the drive cannot answer more often than every 129 ms (the status "
          "poll and its reply at 57600 bit/s, the 100 ms pause that ends the reply, one 20 ms "

@@ -4,11 +4,11 @@
 // confirmed write of its group, and the comparison with the backup shows that one difference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "drive_fixture.h"
@@ -32,13 +32,17 @@ protected:
     void TearDown() override { ::setenv("XDG_STATE_HOME", savedStateHome_.c_str(), 1); }
 
     fs::path backups() const { return state.path() / "pellam-servo" / "backups"; }
+    // Every backup file, in the device folders.
     std::vector<fs::path> backupFiles() const {
         std::vector<fs::path> files;
         if (fs::exists(backups())) {
-            for (const auto& entry : fs::directory_iterator(backups())) {
-                files.push_back(entry.path());
+            for (const auto& entry : fs::recursive_directory_iterator(backups())) {
+                if (entry.is_regular_file()) {
+                    files.push_back(entry.path());
+                }
             }
         }
+        std::sort(files.begin(), files.end());
         return files;
     }
 
@@ -70,10 +74,20 @@ TEST_F(ParameterSetE2e, EachReadOfAllParametersSavesABackupOfTheSetAsRead) {
     }
     EXPECT_GT(edits, 20u);
 
-    // A later read in another second is a backup of its own.
-    std::this_thread::sleep_for(1100ms);
+    // In the drive's own folder, named by its device.
+    EXPECT_EQ(first[0].parent_path().filename(),
+              "dev_pts_" + fs::path(drive.devicePath()).filename().string());
+
+    // The same set read again adds nothing; a changed one is a backup of its own, also
+    // within the same second.
     readAll();
-    EXPECT_EQ(backupFiles().size(), 2u);
+    EXPECT_EQ(backupFiles().size(), 1u);
+    drive.setRegister(26, 4321); // KpP
+    readAll();
+    const std::vector<fs::path> second = backupFiles();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_NE(std::find(second.begin(), second.end(), first[0]), second.end())
+        << "the first backup stays";
 }
 
 TEST_F(ParameterSetE2e, ABackupThatCannotBeWrittenIsShownOnceAndTheConnectionGoesOn) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -20,99 +22,14 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "drive/control_word.h"
-#include "drive_fixture.h"
 #include "pellam_child.h"
+#include "pellam_fixture.h"
 #include "protocol/stage_tables.h"
 #include "protocol/write_all_order.h"
 #include "support/temp_dir.h"
 
 namespace pellam::testing {
 namespace {
-
-struct Outcome {
-    cli::ExitCode code;
-    std::string out;
-    std::string err;
-};
-
-class PellamE2e : public PacedDriveE2e {
-protected:
-    Outcome pellam(std::vector<std::string> args) {
-        for (std::string& arg : args) {
-            if (arg == "DEV") {
-                arg = drive.devicePath();
-            }
-        }
-        const auto parsed = cli::parseCommandLine(
-            args, [](const std::string& path) { return std::filesystem::exists(path); });
-        EXPECT_EQ(parsed.error, "");
-        std::ostringstream out;
-        std::ostringstream err;
-        const cli::ExitCode code = cli::runCommand(parsed.invocation, out, err);
-        return {code, out.str(), err.str()};
-    }
-
-    static std::string fileText(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    // The text without its third line (the save time).
-    static std::string withoutSaveTime(const std::string& text) {
-        std::string out;
-        std::istringstream lines(text);
-        std::string line;
-        for (int n = 1; std::getline(lines, line); ++n) {
-            if (n != 3) {
-                out += line + "\n";
-            }
-        }
-        return out;
-    }
-
-    static std::vector<std::string> lines(const std::string& text) {
-        std::vector<std::string> out;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
-            out.push_back(line);
-        }
-        return out;
-    }
-
-    // The parameter frames the drive received, re-sent frames counted once.
-    std::vector<int> groupWriteCodesReceived() const {
-        std::vector<int> codes;
-        for (const std::uint8_t code : drive.commandCodes()) {
-            if (protocol::isGroupWriteCommand(code)) {
-                codes.push_back(code);
-            }
-        }
-        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-        return codes;
-    }
-
-    // A backup of the drive as it is now, taken with pellam read.
-    std::filesystem::path backup(const std::string& name) {
-        const auto path = dir.path() / name;
-        const Outcome run = pellam({"read", "--port", "DEV", "-o", path.string()});
-        EXPECT_EQ(run.code, cli::ExitCode::Success) << run.err;
-        return path;
-    }
-
-    // The file's text with one key line's value replaced.
-    void setFileValue(const std::filesystem::path& path, const std::string& key,
-                      const std::string& value) {
-        std::string text = fileText(path);
-        const std::string prefix = key + std::string(13 - key.size(), ' ') + "=";
-        const auto start = text.find(prefix);
-        ASSERT_NE(start, std::string::npos) << key;
-        const auto valueStart = start + prefix.size();
-        text.replace(valueStart, text.find("\r\n", valueStart) - valueStart, value);
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    TempDir dir;
-};
 
 TEST_F(PellamE2e, InfoPrintsTheDriveAsTheWindowShowsIt) {
     drive.setAlarmBits(pellam::drive::StatusOvervoltage | pellam::drive::StatusEncoderFault);
@@ -213,29 +130,54 @@ TEST_F(PellamE2e, WriteRefusesWhatTheWindowRefusesBeforeAnyFrame) {
     EXPECT_TRUE(groupWriteCodesReceived().empty());
 }
 
-TEST_F(PellamE2e, CtrlCDuringAWriteStopsAfterTheFrameOnTheLineAndNamesWhatWasWritten) {
+// Ctrl-C and SIGTERM end a write alike: after the frame on the line, naming the parameters
+// the drive confirmed and those it did not.
+TEST_F(PellamE2e, AStopSignalDuringAWriteStopsAfterTheFrameOnTheLineAndNamesWhatWasWritten) {
     const auto saved = backup("saved.par");
-    drive.clearReceivedFrames();
-    std::thread presser([this] {
-        // Ctrl-C once the position group's sixth frame has arrived.
-        for (int i = 0; i < 2000 && groupWriteCodesReceived().size() < 6; ++i) {
-            std::this_thread::sleep_for(5ms);
-        }
-        cli::requestInterrupt();
-    });
-    const Outcome run = pellam({"write", "--port", "DEV", saved.string()});
-    presser.join();
-    EXPECT_EQ(run.code, cli::ExitCode::Interrupted) << run.err;
-    const std::vector<int> sent = groupWriteCodesReceived();
-    ASSERT_GE(sent.size(), 6U);
-    ASSERT_LT(sent.size(), writeAllCodes().size()) << "the write went on after Ctrl-C";
-    // The frames sent are the write-all's first ones, and the last of them was answered.
-    const std::vector<int> all = writeAllCodes();
-    EXPECT_EQ(sent, std::vector<int>(all.begin(),
-                                     all.begin() + static_cast<std::ptrdiff_t>(sent.size())));
-    EXPECT_NE(run.err.find("interrupted; written: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("KpP"), std::string::npos) << run.err; // code 26, the sixth frame
-    EXPECT_EQ(run.err.find("KpV"), std::string::npos) << run.err; // speed group: never sent
+    for (const auto& [signal, code] : {std::pair{SIGINT, cli::ExitCode::Interrupted},
+                                       std::pair{SIGTERM, cli::ExitCode::Terminated}}) {
+        SCOPED_TRACE(signal);
+        drive.clearReceivedFrames();
+        std::thread presser([this, signal = signal] {
+            // The stop once the position group's sixth frame has arrived.
+            for (int i = 0; i < 2000 && groupWriteCodesReceived().size() < 6; ++i) {
+                std::this_thread::sleep_for(5ms);
+            }
+            cli::requestInterrupt(signal);
+        });
+        const Outcome run = pellam({"write", "--port", "DEV", saved.string()});
+        presser.join();
+        EXPECT_EQ(run.code, code) << run.err;
+        const std::vector<int> sent = groupWriteCodesReceived();
+        ASSERT_GE(sent.size(), 6U);
+        ASSERT_LT(sent.size(), writeAllCodes().size()) << "the write went on after the stop";
+        // The frames sent are the write-all's first ones, and the last of them was answered.
+        const std::vector<int> all = writeAllCodes();
+        EXPECT_EQ(sent, std::vector<int>(all.begin(),
+                                         all.begin() + static_cast<std::ptrdiff_t>(sent.size())));
+        const auto rows = lines(run.err);
+        EXPECT_THAT(rows,
+                    ::testing::Contains("pellam: the write stopped after the frame on the line"));
+        // Code 26, the sixth frame, was confirmed; the speed group was never sent.
+        EXPECT_THAT(wordsAfter(run.err, "pellam: written and confirmed by the drive: "),
+                    ::testing::Contains("KpP"));
+        EXPECT_THAT(wordsAfter(run.err, "pellam: not written or not confirmed: "),
+                    ::testing::Contains("KpV"));
+    }
+}
+
+// SIGTERM reaches the same handler as Ctrl-C while a command runs, instead of ending the
+// process at once.
+TEST(PellamSignals, SigtermIsNotedLikeCtrlCWhileACommandRuns) {
+    {
+        const cli::InterruptGuard guard;
+        std::raise(SIGTERM);
+        EXPECT_TRUE(cli::interruptRequested());
+        EXPECT_EQ(cli::interruptExitCode(), cli::ExitCode::Terminated);
+        std::raise(SIGINT); // the first signal counts
+        EXPECT_EQ(cli::interruptSignal(), SIGTERM);
+    }
+    cli::clearInterrupt();
 }
 
 TEST_F(PellamE2e, DiffNamesADriveValueChangedSinceTheBackupAndComparesTwoFiles) {

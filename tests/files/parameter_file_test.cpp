@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,18 @@ TEST(ParameterFile, ShortFilesSetOnlyTheVersion) {
         EXPECT_EQ(reading.driveVersion, 3) << text;
         EXPECT_TRUE(reading.entries.empty()) << text;
     }
+}
+
+// A file cut short, or with lines lost, is missing keys: they are named in file order, a key
+// given twice counts once, and a whole file misses none.
+TEST(ParameterFile, MissingKeysAreTheTableKeysWithoutALine) {
+    EXPECT_TRUE(missingKeys(readParameterText(buildParameterText(sampleSet()))).empty());
+    const std::vector<std::string> missing =
+        missingKeys(readParameterText(fileWith({"KpP=1", "KpP=2", "EncPpr=5"})));
+    EXPECT_EQ(missing.size(), drive::fileKeyCount() - 2);
+    EXPECT_EQ(missing.front(), "Enc_Offset");
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), "KpP"), 0);
+    EXPECT_EQ(missing.back(), "KiIq");
 }
 
 } // namespace

@@ -40,6 +40,17 @@ TEST(StrToInt, RejectsEverythingElseWithTheRuntimeText) {
     }
 }
 
+// A NUL inside the text (a file's value) does not end the message: what() shows it as "\0"
+// and the rest of the text follows.
+TEST(StrToInt, AMessageKeepsWhatFollowsANulCharacter) {
+    try {
+        StrToInt(std::string("12\0x", 4));
+        ADD_FAILURE() << "accepted a NUL";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()), "'12\\0x' is not a valid integer value");
+    }
+}
+
 TEST(StrToFloat, ParsesDecimalsAndRejectsOtherText) {
     EXPECT_DOUBLE_EQ(StrToFloat("62.5"), 62.5);
     EXPECT_DOUBLE_EQ(StrToFloat(" -3 "), -3.0);

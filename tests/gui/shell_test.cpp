@@ -420,6 +420,55 @@ TEST_F(ShellTest, AnErrorsReasonIsShownUnderItsTextInTheWindowsLanguage) {
     EXPECT_EQ(reasons, (QStringList{"Permission denied", "权限不够"}));
 }
 
+// What a file or a drive said is shown as it is: markup as text, a NUL as "\0" with the rest
+// of the text after it, in the message and in its detail.
+TEST_F(ShellTest, BoxesShowTheirTextsAsPlainTextAndWhole) {
+    auto shell = makeShell();
+    shell->start();
+    shell->dispatch([] {
+        throw form::EConvertError(
+            std::string("'<b>8.00</b>\0tail' is not a valid integer value", 47),
+            {"<i>原因</i>", "<i>why</i>"});
+    });
+    shell->dispatch([&] { shell->form().Services.showMessage(std::string("<u>x</u>\0y", 10)); });
+    const std::vector<QMessageBox*> boxes = openBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    QStringList texts;
+    for (QMessageBox* box : boxes) {
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        texts << box->text();
+        if (!box->informativeText().isEmpty()) {
+            EXPECT_EQ(box->informativeText(), "<i>原因</i>");
+            auto* detail = box->findChild<QLabel*>("qt_msgbox_informativelabel");
+            ASSERT_NE(detail, nullptr);
+            EXPECT_EQ(detail->textFormat(), Qt::PlainText);
+        }
+    }
+    texts.sort();
+    EXPECT_EQ(texts,
+              (QStringList{"'<b>8.00</b>\\0tail' is not a valid integer value.", "<u>x</u>\\0y"}));
+}
+
+// A question does not block; only Yes runs what was asked about, through the dispatcher.
+TEST_F(ShellTest, AQuestionRunsItsActionOnlyOnYes) {
+    auto shell = makeShell();
+    shell->start();
+    int yes = 0;
+    for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+        shell->dispatch([&] {
+            shell->form().Services.askToConfirm("Write all parameters anyway?", [&] { ++yes; });
+        });
+        const std::vector<QMessageBox*> boxes = openBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->icon(), QMessageBox::Question);
+        EXPECT_EQ(boxes[0]->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(yes, 0) << "nothing before the answer";
+        boxes[0]->button(button)->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(yes, 1);
+}
+
 TEST_F(ShellTest, TheExtraPortIsListedOnceAfterTheSystemPorts) {
     app::MessageBoxes boxes;
     app::QtUiServices services(boxes, [] { return std::vector<std::string>{"/dev/ttyS0"}; });

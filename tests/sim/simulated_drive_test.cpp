@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "drive/parameter_set_coverage.h"
 #include "simulated_drive.h"
 
 namespace pellam::sim {
@@ -562,6 +563,30 @@ TEST_F(DriveLine, FaultSwitchesSpoilTheRepliesAsAsked) {
     EXPECT_FALSE(groups(reply, 2)[0].checksumOk);
     EXPECT_EQ(exchange(kRun), bytes({0x00, 0x00})) << "acknowledgements have no checksum";
     drive_->setBadChecksums(false);
+
+    // One bit in the checksum of KpP's group (154): that group fails its check, no other.
+    // The block carries every code the window expects of a whole set.
+    drive_->setFlippedGroup(154);
+    std::vector<int> codes;
+    for (const auto& g : groups(exchange(kReadAll), 2)) {
+        EXPECT_EQ(g.checksumOk, g.code != 154) << g.code;
+        codes.push_back(g.code);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, pellam::drive::expectedReplyCodes());
+    drive_->setFlippedGroup(0);
+    // Counted: only the next reply that carries the group is spoilt.
+    drive_->setFlippedGroup(154, 1);
+    const auto kpp = [&] {
+        for (const auto& g : groups(exchange(kReadAll), 2)) {
+            if (g.code == 154) {
+                return g.checksumOk;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(kpp());
+    EXPECT_TRUE(kpp());
 
     drive_->setGarbage(SimulatedDrive::Garbage::replace);
     reply = exchange(version);

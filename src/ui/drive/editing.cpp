@@ -2,6 +2,7 @@
 // buttons, write-all, read-all and the ramp check boxes' change marks. The handlers only
 // leave requests and stage counters; the sequencer does the sending.
 #include <cstdint>
+#include <string>
 
 #include "drive/control_word.h"
 #include "drive/parameter_table.h"
@@ -10,6 +11,7 @@
 #include "protocol/command_vocabulary.h"
 #include "protocol/stage_tables.h"
 #include "ui/drive/field_check.h"
+#include "ui/drive/write_all_questions.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -88,24 +90,49 @@ void TFrmMain::Button11Click() {
     startGroupWrite(*this, protocol::generalGroup());
 }
 
-void TFrmMain::WriteSwitchClick() {
+namespace {
+
+// Write-all may go: the window holds a whole set and every field it sends is a number in its
+// range (each refusal says why).
+bool writeAllMayStart(TFrmMain& w) {
     // Never a set that was not read: unfilled edits would write their zeros.
-    if (!Drive.ParameterSetKnown) {
-        Services.showMessage(form::texts::ParametersNotRead.in(EnglishUi));
-        return;
+    if (!w.Drive.ParameterSetKnown) {
+        w.Services.showMessage(form::texts::ParametersNotRead.in(w.EnglishUi));
+        return false;
     }
     // Every field of the five groups is looked at before the first frame.
-    if (!fieldsValidFor(*this, {&protocol::positionGroup(), &protocol::speedGroup(),
-                                &protocol::currentGroup(), &protocol::generalGroup(),
-                                &protocol::factoryGroup()})) {
+    return fieldsValidFor(w, {&protocol::positionGroup(), &protocol::speedGroup(),
+                              &protocol::currentGroup(), &protocol::generalGroup(),
+                              &protocol::factoryGroup()});
+}
+
+void startWriteAll(TFrmMain& w) {
+    // A group write under way is abandoned; both ramp bits go out with the control word.
+    w.Sequencer.WriteAllStage = 1;
+    w.Sequencer.stopGroupWrites();
+    w.Sequencer.SlopeChanged = static_cast<std::uint16_t>(
+        w.Sequencer.SlopeChanged | drive::ConSpeedRamp | drive::ConPositionRamp);
+    w.ProgressBar1.Position = 0;
+}
+
+} // namespace
+
+void TFrmMain::WriteSwitchClick() {
+    if (!writeAllMayStart(*this)) {
         return;
     }
-    // A group write under way is abandoned; both ramp bits go out with the control word.
-    Sequencer.WriteAllStage = 1;
-    Sequencer.stopGroupWrites();
-    Sequencer.SlopeChanged = static_cast<std::uint16_t>(
-        Sequencer.SlopeChanged | drive::ConSpeedRamp | drive::ConPositionRamp);
-    ProgressBar1.Position = 0;
+    const std::string question = writeAllQuestion(*this);
+    if (question.empty()) {
+        startWriteAll(*this);
+        return;
+    }
+    // The person answers later: by then the edits may have changed, so they are looked at
+    // again.
+    Services.askToConfirm(question, [this] {
+        if (writeAllMayStart(*this)) {
+            startWriteAll(*this);
+        }
+    });
 }
 
 void TFrmMain::ReadSwitchClick() {

@@ -1,11 +1,12 @@
 // What the window does with the drive's whole parameter set once it has been read: it keeps
 // the values as the drive's last reported ones, tints the edits whose text differs from them
-// (changes not yet sent), and saves the set as a backup parameter file.
+// (changes not yet sent), and saves the set as a backup parameter file in the device's own
+// backup folder when it differs from that device's newest backup.
 //
 // The backup is about 2 KB and written synchronously on the user-interface thread: creating
-// the folder, one small file flushed and renamed, and a directory listing to drop the oldest
-// take a few milliseconds on a local disk. A failure is reported once per connection in the
-// status bar and never stops the exchange with the drive.
+// the folder, reading the newest backup, one small file flushed and renamed, and a directory
+// listing to drop the oldest take a few milliseconds on a local disk. A failure is reported once
+// per connection in the status bar and never stops the exchange with the drive.
 
 #include <cstdlib>
 #include <exception>
@@ -34,8 +35,11 @@ void takeAsReported(TFrmMain& w, const std::vector<files::ParameterValue>& value
 
 void saveBackup(TFrmMain& w, const files::ParameterSet& set) {
     try {
-        files::storeBackup(files::backupFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                           files::backupFileName(set.saveTime, w.Drive.DriveVersion),
+        // The device as the reconnect watch knows it: its by-id link when it has one.
+        const std::string folder = files::deviceBackupFolder(
+            files::backupFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+            w.WatchedPort.byIdLink, w.Comm1.CommName());
+        files::storeBackup(folder, set.saveTime, w.Drive.DriveVersion,
                            files::utf8ToGbk(files::buildParameterText(set)));
     } catch (const std::exception& error) {
         if (!w.BackupFailureShown) {
@@ -55,6 +59,7 @@ void TFrmMain::ParameterSetRead() {
     const files::ParameterSet set{versionEdit.Text, localTimeNow(),
                                   fileValues(*this, Held.Con_word, Held.Enb_word)};
     takeAsReported(*this, set.values);
+    FileKeysMissing.clear(); // every control shows the drive's value now
     ShowUnsentEdits();
     saveBackup(*this, set);
 }

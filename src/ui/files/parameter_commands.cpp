@@ -6,12 +6,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "drive/control_word.h"
 #include "drive/parameter_table.h"
 #include "files/memo_file.h"
 #include "files/parameter_file.h"
 #include "form/errors.h"
+#include "form/texts.h"
 #include "ui/files/parameter_values.h"
 #include "ui/frm_main.h"
 
@@ -89,6 +91,25 @@ void applyEntry(TFrmMain& w, const files::ParameterEntry& entry) {
     }
 }
 
+// A file that lacks keys leaves their controls as they were: the status line says how many
+// the file held and which are missing, and write-all will ask before sending them.
+void showKeysMissing(TFrmMain& w, std::vector<std::string> missing) {
+    w.FileKeysMissing = std::move(missing);
+    if (w.FileKeysMissing.empty()) {
+        return;
+    }
+    const std::size_t total = drive::fileKeyCount();
+    const std::string count =
+        std::to_string(total - w.FileKeysMissing.size()) + "/" + std::to_string(total);
+    std::string keys;
+    for (const std::string& key : w.FileKeysMissing) {
+        keys += " " + key;
+    }
+    w.ShowStatusMessage(
+        {std::string(form::texts::FileLacksKeys.chinese) + "（" + count + "）：" + keys.substr(1),
+         std::string(form::texts::FileLacksKeys.english) + " (" + count + "):" + keys});
+}
+
 } // namespace
 
 void TFrmMain::AddToMemo() {
@@ -116,6 +137,7 @@ void TFrmMain::openParameterFile(const std::string& path, bool refreshMode) {
     files::loadMemoFromFile(Memo1, path);
     AddAllData();
     Drive.markParameterSetKnown(); // a whole set, as a read would give: write-all may write it
+    showKeysMissing(*this, files::missingKeys(files::readParameterText(Memo1.text())));
     recordEvent(RecordKind::FileOpened, path);
     if (refreshMode) {
         ControlMode = static_cast<std::int16_t>(ControlModeComboBox.ItemIndex + 1);
