@@ -100,6 +100,9 @@ public:
     std::string Caption;
     // The edit or list this label names (Alt+letter and screen readers reach it through it).
     Control* FocusControl = nullptr;
+    // A caption wider than the label is shown shortened in the middle ("…"), both ends kept,
+    // instead of cut at the label's edge: for messages of any length (a path and a reason).
+    bool ShortenToFit = false;
 };
 
 // A typed character passes through the key filter before the edit sees it: the handler

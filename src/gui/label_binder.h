@@ -1,8 +1,8 @@
 #pragma once
 // A label. When it names an edit or list (its FocusControl), the view gives it that widget
-// as buddy and picks an Alt+letter for it. A caption wider than the label (a message with a
-// long path in it) is shortened in the middle with "…", so that its start and its end (the
-// reason) both show; its hint, as a tool tip, holds it whole.
+// as buddy and picks an Alt+letter for it. A label that shortens to fit shows a caption wider
+// than itself (a message with a long path in it) shortened in the middle with "…", so that
+// its start and its end (the reason) both show.
 
 #include <QLabel>
 #include <optional>
@@ -43,7 +43,8 @@ private:
     }
     QString fitted(const QString& caption) const {
         const int width = widget_->width();
-        if (width <= 0 || widget_->fontMetrics().horizontalAdvance(caption) <= width) {
+        if (!model_.ShortenToFit || width <= 0 ||
+            widget_->fontMetrics().horizontalAdvance(caption) <= width) {
             return caption;
         }
         return widget_->fontMetrics().elidedText(caption, Qt::ElideMiddle, width);

@@ -367,6 +367,7 @@ void TFrmMain::layoutControls() {
     for (const Buddy& b : buddies) {
         b.label.FocusControl = &b.names;
     }
+    StatusMessageLabel.ShortenToFit = true; // its tool tip holds the message whole
 }
 
 } // namespace pellam::ui
