@@ -6,6 +6,10 @@ void MessageBoxes::showMessage(const std::string& text) {
     show(QMessageBox::NoIcon, QString::fromStdString(text));
 }
 
+void MessageBoxes::showNotice(const std::string& text) {
+    show(QMessageBox::Warning, QString::fromStdString(text), {}, false);
+}
+
 void MessageBoxes::showError(const std::string& text, const std::string& detail) {
     show(QMessageBox::Critical, QString::fromStdString(text), QString::fromStdString(detail));
 }
@@ -18,7 +22,8 @@ int MessageBoxes::openCount() const {
     return count;
 }
 
-void MessageBoxes::show(QMessageBox::Icon icon, const QString& text, const QString& detail) {
+void MessageBoxes::show(QMessageBox::Icon icon, const QString& text, const QString& detail,
+                        bool modal) {
     std::erase_if(open_, [](const auto& entry) { return entry.second.isNull(); });
     const BoxKey key{static_cast<int>(icon), text, detail};
     if (const auto found = open_.find(key); found != open_.end()) {
@@ -31,7 +36,12 @@ void MessageBoxes::show(QMessageBox::Icon icon, const QString& text, const QStri
     box->setInformativeText(detail);
     box->setAttribute(Qt::WA_DeleteOnClose);
     open_[key] = box;
-    box->open();
+    if (modal) {
+        box->open();
+    } else {
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    }
 }
 
 } // namespace pellam::app

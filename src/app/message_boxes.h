@@ -22,6 +22,9 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     // A plain message with an OK button.
     void showMessage(const std::string& text);
+    // A warning that leaves the window usable: not modal, so the person can still press
+    // STOP while it is shown.
+    void showNotice(const std::string& text);
     // The top-level error report: error icon, OK; the detail (why), when there is one,
     // shown under the text.
     void showError(const std::string& text, const std::string& detail = {});
@@ -37,7 +40,8 @@ private:
             return std::tie(icon, text, detail) < std::tie(other.icon, other.text, other.detail);
         }
     };
-    void show(QMessageBox::Icon icon, const QString& text, const QString& detail = {});
+    void show(QMessageBox::Icon icon, const QString& text, const QString& detail = {},
+              bool modal = true);
 
     QPointer<QWidget> parent_;
     std::map<BoxKey, QPointer<QMessageBox>> open_;

@@ -23,6 +23,7 @@ public:
     void setExtraPort(std::string device) { extraPort_ = std::move(device); }
 
     void showMessage(const std::string& text) override { boxes_.showMessage(text); }
+    void showNotice(const std::string& text) override { boxes_.showNotice(text); }
     std::vector<std::string> serialPorts() override;
     void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
         fileDialogs_.chooseFileToOpen(filter, std::move(onChosen));

@@ -20,6 +20,7 @@ public:
     };
 
     void showMessage(const std::string& text) override { messages.push_back(text); }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
     std::vector<std::string> serialPorts() override { return ports; }
     void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
         dialogs.push_back({false, filter, std::move(onChosen)});
@@ -63,6 +64,7 @@ public:
     void cancel() { openDialog.reset(); }
 
     std::vector<std::string> messages;
+    std::vector<std::string> notices; // shown without blocking the window
     std::vector<std::string> ports;
     std::vector<FileDialog> dialogs; // every dialog shown, in order
     std::optional<FileDialog> openDialog;
