@@ -93,21 +93,26 @@ TEST_F(ParameterSet, APartialBlockWithGoodChecksDoesNotCountAsRead) {
 // groups and ends the read; the second part is no block the window knows. Wherever the cut
 // falls, the set is not read until the rest has arrived.
 TEST_F(ParameterSet, AReplySplitAtAGroupBoundaryLeavesTheSetUnread) {
+    // The split reply reports external control (Enb_word, its first group): kept as the
+    // drive's report it would show in the report's words.
+    std::vector<std::string> split = groups;
+    split[0] = group(129, 0x20);
     for (const std::size_t cut : {std::size_t{1}, std::size_t{19}, groups.size() - 1}) {
         SCOPED_TRACE(cut);
         form.InSwitchClick();
         form.InSwitchClick(); // a new connection each time
         form.Sequencer.ActiveCommand = 73;
-        receive(bytes("49 49") + joined(groups, 0, cut));
-        receive(joined(groups, cut, groups.size()));
+        const auto reportedBefore = form.Drive.Reported;
+        receive(bytes("49 49") + joined(split, 0, cut));
+        receive(joined(split, cut, split.size()));
         EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
         EXPECT_FALSE(form.Drive.ParameterSetKnown);
         EXPECT_FALSE(writeAll());
-        EXPECT_TRUE(form.Drive.Reported.empty()) << "a part kept as the drive's report";
+        EXPECT_EQ(form.Drive.Reported, reportedBefore) << "a part kept as the drive's report";
 
         receiveWholeSet();
         EXPECT_TRUE(writeAll());
-        EXPECT_FALSE(form.Drive.Reported.empty());
+        EXPECT_EQ(form.Drive.Reported.at("Enb_word"), "0");
     }
 }
 
