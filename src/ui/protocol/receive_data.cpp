@@ -90,48 +90,40 @@ void judgeParameterBlock(TFrmMain& form, int failedGroups) {
     }
 }
 
-// The two words come first: how other values are shown depends on the control mode they
-// carry (the step-test time in digital speed mode), whatever order the groups come in.
-bool isControlWord(const drive::ParameterRow& row) {
-    return row.scaling == drive::Scaling::ControlWord || row.scaling == drive::Scaling::EnableWord;
-}
-
-void showWords(TFrmMain& form, int code, std::int16_t value) {
-    for (const drive::ParameterRow* row : drive::rowsForReplyCode(code)) {
-        if (isControlWord(*row)) {
-            showReply(form, *row, value);
+// The block's groups that passed their check, either the two packed words or the others.
+// The words come first: how other values are shown depends on the control mode they carry
+// (the step-test time in digital speed mode), whatever order the groups come in.
+void showGroups(TFrmMain& form, const std::string& block, const std::string& hex, bool words) {
+    protocol::forEachValueGroup(block, hex, 2, [&](int code, const protocol::ValueGroup& group) {
+        if (group.ok == 0) {
+            return; // a group that fails its check is skipped
         }
-    }
+        for (const drive::ParameterRow* row : drive::rowsForReplyCode(code)) {
+            const bool word = row->scaling == drive::Scaling::ControlWord ||
+                              row->scaling == drive::Scaling::EnableWord;
+            if (word == words) {
+                showReply(form, *row, group.value);
+            }
+        }
+    });
 }
 
 void takeParameterBlock(TFrmMain& form, const std::string& block, const std::string& hex) {
     form.Sequencer.SilentTicks = 0;
     form.Sequencer.ActiveCommand = 0;
     setProgress(form, 100);
+    showGroups(form, block, hex, true);
+    showGroups(form, block, hex, false);
     int failedGroups = 0;
     drive::ParameterSetArrival inBlock;
-    for (const bool words : {true, false}) {
-        protocol::forEachValueGroup(
-            block, hex, 2, [&](int code, const protocol::ValueGroup& group) {
-                if (words) {
-                    if (group.ok != 0) {
-                        showWords(form, code, group.value);
-                    }
-                    return;
-                }
-                if (group.ok == 0) {
-                    ++failedGroups; // a group that fails its check is skipped
-                    return;
-                }
-                for (const drive::ParameterRow* row : drive::rowsForReplyCode(code)) {
-                    if (!isControlWord(*row)) {
-                        showReply(form, *row, group.value);
-                    }
-                }
-                form.Drive.takeParameterReply(code);
-                inBlock.take(code);
-            });
-    }
+    protocol::forEachValueGroup(block, hex, 2, [&](int code, const protocol::ValueGroup& group) {
+        if (group.ok == 0) {
+            ++failedGroups;
+            return;
+        }
+        form.Drive.takeParameterReply(code);
+        inBlock.take(code);
+    });
     const bool whole = failedGroups == 0 && inBlock.complete();
     form.ControlModeRefresh();
     judgeParameterBlock(form, failedGroups);
