@@ -42,14 +42,24 @@ void checkReading(const std::string& text) {
     }
     require(reading.axisTitle.empty() || reading.axisTitle.rfind("Timer=N*", 0) == 0,
             "axis title form");
-    for (std::size_t i = 0; i < reading.samples.size(); ++i) {
+    // The rows in order; after the last row channel 2's last stored sample again for the two
+    // elements the file does not hold.
+    const std::size_t stored = std::min(reading.samples.size(), 2 * kWaveformRows);
+    for (std::size_t i = 0; i < stored; ++i) {
         const std::size_t row = i / 2;
         const std::size_t element = i % 2 == 0 ? row : kWaveformRows + row;
         require(reading.samples[i].element == element, "sample out of row order");
-        require(element < kScopeSampleCount - 2, "the last two elements were written");
+    }
+    const bool allRows = stored == 2 * kWaveformRows;
+    require(reading.samples.size() == (allRows ? kScopeSampleCount : stored),
+            "the last two elements without every row");
+    for (std::size_t i = stored; i < reading.samples.size(); ++i) {
+        require(reading.samples[i].element == i &&
+                    reading.samples[i].value == reading.samples[stored - 1].value,
+                "channel 2's last sample not held");
     }
     if (!reading.error && n > kWaveformHeaderLines && n <= kWaveformHeaderLines + kWaveformRows) {
-        require(reading.samples.size() == 2 * (n - kWaveformHeaderLines), "a row was skipped");
+        require(stored == 2 * (n - kWaveformHeaderLines), "a row was skipped");
     }
     if (n > kWaveformHeaderLines + kWaveformRows) {
         require(reading.samples.empty(), "samples read from a file of 256 lines or more");
@@ -80,9 +90,10 @@ void checkRoundTrip(const std::uint8_t* data, std::size_t size) {
     require(reading.channel1Index == trace.channel1Index &&
                 reading.channel2Index == trace.channel2Index,
             "channel changed");
-    require(reading.samples.size() == 2 * kWaveformRows, "not every row read back");
+    require(reading.samples.size() == kScopeSampleCount, "not every row read back");
     for (const scope::WaveformSample& sample : reading.samples) {
-        require(sample.value == trace.samples[sample.element], "sample changed");
+        const std::size_t stored = std::min(sample.element, 2 * kWaveformRows - 1);
+        require(sample.value == trace.samples[stored], "sample changed");
     }
 }
 

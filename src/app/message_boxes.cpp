@@ -15,6 +15,10 @@ void MessageBoxes::showMessage(const std::string& text) {
     show(QMessageBox::NoIcon, boxText(text));
 }
 
+void MessageBoxes::showNotice(const std::string& text) {
+    show(QMessageBox::Warning, boxText(text), {}, QMessageBox::Ok, false);
+}
+
 void MessageBoxes::showError(const std::string& text, const std::string& detail) {
     show(QMessageBox::Critical, boxText(text), boxText(detail));
 }
@@ -48,7 +52,7 @@ int MessageBoxes::openCount() const {
 }
 
 QMessageBox* MessageBoxes::show(QMessageBox::Icon icon, const QString& text, const QString& detail,
-                                QMessageBox::StandardButtons buttons) {
+                                QMessageBox::StandardButtons buttons, bool modal) {
     std::erase_if(open_, [](const auto& entry) { return entry.second.isNull(); });
     const BoxKey key{static_cast<int>(icon), text, detail};
     if (const auto found = open_.find(key); found != open_.end()) {
@@ -66,7 +70,12 @@ QMessageBox* MessageBoxes::show(QMessageBox::Icon icon, const QString& text, con
     }
     box->setAttribute(Qt::WA_DeleteOnClose);
     open_[key] = box;
-    box->open();
+    if (modal) {
+        box->open();
+    } else {
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    }
     return box;
 }
 

@@ -29,6 +29,9 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     // A plain message with an OK button.
     void showMessage(const std::string& text);
+    // A warning that leaves the window usable: not modal, so the person can still press
+    // STOP while it is shown.
+    void showNotice(const std::string& text);
     // The top-level error report: error icon, OK; the detail (why), when there is one,
     // shown under the text.
     void showError(const std::string& text, const std::string& detail = {});
@@ -51,7 +54,7 @@ private:
         }
     };
     QMessageBox* show(QMessageBox::Icon icon, const QString& text, const QString& detail = {},
-                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                      QMessageBox::StandardButtons buttons = QMessageBox::Ok, bool modal = true);
 
     QPointer<QWidget> parent_;
     Runner runner_;

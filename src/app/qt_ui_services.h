@@ -26,6 +26,7 @@ public:
     void askToConfirm(const std::string& text, std::function<void()> onYes) override {
         boxes_.askToConfirm(text, std::move(onYes));
     }
+    void showNotice(const std::string& text) override { boxes_.showNotice(text); }
     std::vector<std::string> serialPorts() override;
     void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
         fileDialogs_.chooseFileToOpen(filter, std::move(onChosen));

@@ -93,6 +93,11 @@ ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err)
         session.connect();
         const int before = session.scopeBlocks();
         window.Button2.click();
+        if (window.Sequencer.ScopeCaptureStage == 0) {
+            // The window refused the cycle before the first frame (its range message).
+            throw RefusedError("--cycle " + window.CycleEdit.Text + ": " +
+                               session.services().messages.back());
+        }
         session.runUntil([&] { return session.scopeBlocks() > before && session.idle(); },
                          captureWaitLimit(inv.cycle.value_or(1)));
     }

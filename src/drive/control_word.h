@@ -11,6 +11,7 @@
 
 namespace pellam::drive {
 
+inline constexpr std::uint16_t ConModeBits = 0x3F; // the control mode code
 inline constexpr std::uint16_t ConPositionRamp = 0x40;
 inline constexpr std::uint16_t ConSpeedRamp = 0x80;
 inline constexpr std::uint16_t EnbExternalSource = 0x20;

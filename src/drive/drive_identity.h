@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+
+#include "drive/parameter_set_arrival.h"
 
 namespace pellam::drive {
 
@@ -16,18 +19,36 @@ struct DriveIdentity {
     std::map<std::string, std::string> Reported;
 
     // Since the port was opened: whether the version reply came, and whether the window
-    // holds a whole parameter set (a parameter block in which every group passed its check,
-    // or a parameter file). Write-all refuses to write a set that is not known: edits that
-    // were never filled would write their zeros into the drive.
+    // holds a whole parameter set: every reply code of the parameter table arrived in a
+    // group that passed its check (over one parameter block or several), or a parameter file
+    // was opened. Write-all refuses to write a set that is not known: edits that were never
+    // filled would write their zeros into the drive.
     bool VersionRead = false;
     bool ParameterSetKnown = false;
+    ParameterSetArrival Arrived;
 
+    // The drive's control source as far as the window knows it since the port was opened:
+    // last reported (Enb_word in a parameter block) or last sent in an Enb_word frame;
+    // nothing before either. External when set. What the source list shows may differ (a
+    // choice not yet sent, an opened file's).
+    std::optional<bool> ExternalSource;
+
+    // A parameter group with this reply code arrived with a good check.
+    void takeParameterReply(int replyCode) {
+        Arrived.take(replyCode);
+        ParameterSetKnown = Arrived.complete();
+    }
     // The parameter file, once opened, calls this: its values are a whole set.
-    void markParameterSetKnown() { ParameterSetKnown = true; }
+    void markParameterSetKnown() {
+        Arrived.takeAll();
+        ParameterSetKnown = true;
+    }
     // A new connection: nothing of it has been read yet.
     void portOpened() {
         VersionRead = false;
         ParameterSetKnown = false;
+        Arrived.clear();
+        ExternalSource.reset();
     }
 
     // Position clear came with software 2.02.

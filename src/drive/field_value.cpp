@@ -25,9 +25,20 @@ std::string tenthsText(std::int32_t tenths) {
 
 } // namespace
 
-FieldCheck checkFieldText(const ParameterRow& row, const std::string& text) {
+ValueRange fieldRange(const ParameterRow& row, int controlMode) {
+    if (row.scaling != Scaling::StepTime || controlMode != 4) {
+        return row.range;
+    }
+    // Scaled, the time t goes as t x 16384 / 3000 (truncated), which may reach the range's
+    // top: t x 16384 < (top + 1) x 3000.
+    const std::int64_t top = row.range.high;
+    return {row.range.low, static_cast<std::int32_t>(((top + 1) * 3000 - 1) / 16384)};
+}
+
+FieldCheck checkFieldText(const ParameterRow& row, const std::string& text, int controlMode) {
     FieldCheck check;
-    if (!row.range.exists()) {
+    const ValueRange range = fieldRange(row, controlMode);
+    if (!range.exists()) {
         return check;
     }
     bool converted = false;
@@ -45,17 +56,27 @@ FieldCheck checkFieldText(const ParameterRow& row, const std::string& text) {
     }
     if (!converted) {
         check.fault = FieldFault::NotANumber;
-    } else if (!row.range.contains(check.value)) {
+    } else if (!range.contains(check.value)) {
         check.fault = FieldFault::OutOfRange;
     }
     return check;
 }
 
-std::string rangeText(const ParameterRow& row) {
+std::string rangeText(const ParameterRow& row, int controlMode) {
+    const ValueRange range = fieldRange(row, controlMode);
     if (row.scaling == Scaling::RatedCurrent) {
-        return tenthsText(row.range.low) + "~" + tenthsText(row.range.high);
+        return tenthsText(range.low) + "~" + tenthsText(range.high);
     }
-    return std::to_string(row.range.low) + "~" + std::to_string(row.range.high);
+    return std::to_string(range.low) + "~" + std::to_string(range.high);
+}
+
+FieldCheck encoderOffsetCounts(std::int32_t lines, std::int32_t polePairs, std::int32_t degrees) {
+    FieldCheck check;
+    check.value = encoderDegreesToCounts(lines, polePairs, degrees);
+    if (!EncoderOffsetCounts.contains(check.value)) {
+        check.fault = FieldFault::OutOfRange;
+    }
+    return check;
 }
 
 std::vector<const ParameterRow*> fieldsSentBy(const protocol::StageTable& table) {

@@ -29,7 +29,7 @@ constexpr ParameterRow kRows[] = {
     // key            control                  write reply scaling                  source held, frame held, range
     {"EncPpr",       "EncPprEdit",            32, 160, Scaling::Plain,          S,    n(&H::EncPpr), none, r(0, 10000)},
     {"Enc_Offset",   "Enc_Offset_tempEdit",   33, 161, Scaling::EncoderOffset,  S,    n(&H::Enc_Offset), none, r(0, 360)},
-    {"Enc_Poles",    "Enc_PolesEdit",         34, 162, Scaling::EncoderPoles,   S,    n(&H::Enc_Poles), none, r(0, 255)},
+    {"Enc_Poles",    "Enc_PolesEdit",         34, 162, Scaling::EncoderPoles,   S,    n(&H::Enc_Poles), none, r(1, 255)},
     {"EncoderN",     "EncoderN1RadioButton",  36, 164, Scaling::EncoderType,    Send, n(&H::EncoderN), none, none_r},
     {"RatedVoltage", "RatedVoltageComboBox",  0,  209, Scaling::RatedVoltage,   S,    none, none, none_r},
     {"RatedCurrent", "current_scaleEdit",     85, 213, Scaling::RatedCurrent,   S,    n(&H::RatedCurrent), none, r(0, 32767)},
@@ -67,8 +67,8 @@ constexpr ParameterRow kRows[] = {
     {"",             "KiIqEdit",              20, 148, Scaling::Copy,           S,    n(&H::KiIq2), none, r(0, 32767)},
     // The second current-limit frame carries the first copy, as the drive has always got it.
     {"",             "IqLimitEdit",           21, 149, Scaling::Copy,           S,    n(&H::IqLimit2), n(&H::IqLimit), r(0, 32767)},
-    {"",             "DataEdit",              16, 144, Scaling::Plain,          Send, none, none, r(-32768, 32767)},
-    {"",             "TimeEdit",              17, 145, Scaling::StepTime,       Send, none, none, r(0, 16383)},
+    {"",             "DataEdit",              16, 144, Scaling::Plain,          Send, none, none, r(-32767, 32767)},
+    {"",             "TimeEdit",              17, 145, Scaling::StepTime,       Send, none, none, r(0, 49151)},
     {"",             "CycleEdit",             14,   0, Scaling::Plain,          Send, none, none, r(0, 32767)},
     {"",             "CH1ComboBox",           15,   0, Scaling::ScopeChannels,  Send, none, none, none_r},
 };

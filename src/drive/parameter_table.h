@@ -54,7 +54,8 @@ struct HeldField {
 // The values a parameter's control may hold, in the control's own units (rpm, percent,
 // degrees; tenths of an ampere for the rated current): the range the window prints beside
 // the edit, and in any case no more than the frame field carries. Rows whose control holds
-// no typed number (lists, boxes, radio buttons) have none.
+// no typed number (lists, boxes, radio buttons) have none. The step-test time's range is the
+// one outside digital speed mode; in that mode it is narrower (field_value.h).
 struct ValueRange {
     std::int32_t low = 1;
     std::int32_t high = 0;

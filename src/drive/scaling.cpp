@@ -118,11 +118,15 @@ std::int32_t stepTimeToRegister(std::int32_t time, int controlMode) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(scaled) + 16384u);
 }
 
-bool stepTimeFromRegister(std::int32_t reg, std::int32_t& time) {
-    if (reg <= 16384) {
+bool stepTimeFromRegister(std::int32_t reg, int controlMode, std::int32_t& time) {
+    const std::int32_t value = static_cast<std::uint16_t>(reg);
+    if (value < 16384) {
         return false;
     }
-    time = reg - 16384;
+    const std::int32_t scaled = value - 16384;
+    // In mode 4 the write truncated time x 16384 / 3000; the smallest time that gives the
+    // same value is that value x 3000 / 16384 rounded up.
+    time = controlMode == 4 ? (scaled * 3000 + 16383) / 16384 : scaled;
     return true;
 }
 

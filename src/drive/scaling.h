@@ -61,10 +61,13 @@ std::int64_t encoderCountsToDegrees(std::int32_t counts, std::int32_t lines,
                                     std::int32_t polePairs);
 
 // Step-test switching time: in control mode 4 the time is speed-scaled first; 16384 is
-// added in every mode.
+// added in every mode. The drive reads the frame value as unsigned 16-bit.
 std::int32_t stepTimeToRegister(std::int32_t time, int controlMode);
-// The time a register shows: register - 16384 when above 16384; otherwise nothing to show.
-bool stepTimeFromRegister(std::int32_t reg, std::int32_t& time);
+// The time a register value stands for in a control mode: the value read as unsigned 16-bit,
+// less 16384, and in control mode 4 the speed scaling undone (the smallest time the write
+// turns into that value), so that a time read back is written again as the same frame.
+// Below 16384 the drive holds no time the tool wrote: nothing to show.
+bool stepTimeFromRegister(std::int32_t reg, int controlMode, std::int32_t& time);
 
 // The drive version as shown: first digit, ".", then the second and third digits
 // (202 -> "2.02", 800 -> "8.00", 12345 -> "1.23").

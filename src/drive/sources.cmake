@@ -2,6 +2,8 @@
 pellam_sources(drive
     access_code.cpp
     access_code.h
+    alarm_notice.cpp
+    alarm_notice.h
     control_word.cpp
     control_word.h
     drive_identity.h
@@ -11,6 +13,8 @@ pellam_sources(drive
     key_filters.cpp
     key_filters.h
     live_readings.h
+    parameter_set_arrival.cpp
+    parameter_set_arrival.h
     parameter_table.cpp
     parameter_table.h
     parameter_set_coverage.cpp

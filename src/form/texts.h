@@ -97,6 +97,15 @@ inline constexpr TextPair MenuFirstCursorHere{"光标1 放在此处", "Cursor 1 
 inline constexpr TextPair MenuSecondCursorHere{"光标2 放在此处", "Cursor 2 here"};
 
 // ---- Message boxes --------------------------------------------------------------------------
+// A drive alarm came on (a box that does not block the window); {alarm} is one of the names
+// after it. drive::alarmNotice makes the text.
+inline constexpr TextPair AlarmRaisedNotice{"驱动器报警：{alarm}", "Drive alarm: {alarm}"};
+inline constexpr TextPair AlarmOvervoltage{"过压", "overvoltage"};
+inline constexpr TextPair AlarmOvercurrent{"过流", "overcurrent"};
+inline constexpr TextPair AlarmOvertemperature{"过温", "overtemperature"};
+inline constexpr TextPair AlarmUndervoltage{"欠压", "undervoltage"};
+inline constexpr TextPair AlarmOverload{"过载", "overload"};
+inline constexpr TextPair AlarmEncoderFault{"编码器故障", "encoder fault"};
 inline constexpr TextPair InputDataError{"输入数据有误！", "Input data Error!"};
 inline constexpr TextPair ParameterSaved{"参数写入完毕！", "Parameter is saved!"};
 // Write-all's notice when not every parameter went through; a line follows for the
@@ -110,6 +119,10 @@ inline constexpr TextPair NotSentInvalid{"未发送（数值无效）：", "Not 
 inline constexpr TextPair ValueOutOfRange{"参数超出范围：", "Value out of range:"};
 // The detail under a conversion error: the field whose text failed, its caption after it.
 inline constexpr TextPair FieldDetail{"输入框：", "Field: "};
+// In place of a range: an encoder offset whose counts (degrees x lines x 4 / pole pairs /
+// 360) do not fit their frame; {counts} and {range} are filled in.
+inline constexpr TextPair OffsetCountsBeyond{"换算为 {counts} 个计数，超出 {range}",
+                                             "{counts} counts, beyond {range}"};
 
 // Write-all refused: the window does not hold a whole parameter set read since the port
 // was opened (or loaded from a file).
@@ -119,8 +132,19 @@ inline constexpr TextPair ParametersNotRead{
     "writing all."};
 
 // ---- Status message: what happened, without a box to close --------------------------------
-// A parameter block in which some groups failed their check; the count follows.
+// A parameter block in which some groups failed their check, or after which some of the
+// set's parameters have still not arrived; one of the two details follows, {n} filled in.
 inline constexpr TextPair ParameterReadIncomplete{"参数读取不完整", "Parameter read incomplete"};
+inline constexpr TextPair ParameterGroupsFailed{"（{n} 组校验错误）", " (groups failed: {n})"};
+inline constexpr TextPair ParametersMissing{"（缺少 {n} 个参数）", " (parameters missing: {n})"};
+// A parameter file opened while a drive is connected, saved from another drive version:
+// {file} and {drive} are the two versions as shown. The connected drive's stays in force.
+inline constexpr TextPair FileFromOtherVersion{
+    "参数文件来自驱动软件版本 {file}，已连接的驱动器为 {drive}",
+    "The parameter file is from drive software {file}; the connected drive has {drive}"};
+// A capture the drive never answered (the silence limit ended it): the chart keeps its trace.
+inline constexpr TextPair CaptureUnanswered{
+    "驱动器未回应采集，波形未更新", "The drive did not answer the capture; the trace is unchanged"};
 
 // How a group write or a set command ended: "<what>：已写入", or the parameters after
 // "<what>：" that the drive did not confirm or that were not sent.
@@ -146,6 +170,9 @@ inline constexpr TextPair ReceiveOverflow{"接收数据过多，已丢弃最早�
 // ---- Parameter backup and unsent edits -------------------------------------------------------
 inline constexpr TextPair BackupFailed{"参数备份失败", "Backup failed"};
 inline constexpr TextPair DriveReportedValue{"驱动器：", "Drive: "}; // tool tip of an unsent edit
+// A check box's state in that tool tip.
+inline constexpr TextPair SwitchedOn{"开", "on"};
+inline constexpr TextPair SwitchedOff{"关", "off"};
 
 // ---- Compare window ------------------------------------------------------------------------
 inline constexpr TextPair CompareTitle{"参数比较", "Compare parameters"};

@@ -29,8 +29,8 @@ struct ScopeTrace {
     // loaded file's at once, a capture's when its block arrives, so that a capture that
     // never answers leaves the trace on the chart with its own period.
     double SamplePeriodUs = 80;
-    // The period of the capture under way, taken when it was started; none when the cycle
-    // was no number then (the trace then keeps the period it had).
+    // The period of the capture under way, taken when it was started; the chart's title
+    // shows it once the block is in.
     std::optional<double> CapturePeriodUs;
     std::optional<ReferenceTrace> Reference;
 

@@ -6,8 +6,6 @@ pellam_sources(scope
     sample_period_title.h
     scope_trace.cpp
     scope_trace.h
-    step_test_values.cpp
-    step_test_values.h
     trace_csv.cpp
     trace_csv.h
     trace_cursors.cpp

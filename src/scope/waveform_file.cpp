@@ -1,5 +1,7 @@
 #include "scope/waveform_file.h"
 
+#include <algorithm>
+
 #include "form/conversions.h"
 #include "form/errors.h"
 #include "form/text_lines.h"
@@ -90,6 +92,22 @@ bool readRow(WaveformReading& reading, const std::string& row, std::size_t k) {
     return true;
 }
 
+// Channel 2's last two samples are not in the file: once its last stored sample has been
+// read, the trace holds it there instead of keeping the previous trace's two points, which
+// would look like a jump at the right edge.
+void holdChannel2End(WaveformReading& reading) {
+    constexpr std::size_t lastStored = 2 * kWaveformRows - 1;
+    const auto last = std::find_if(reading.samples.begin(), reading.samples.end(),
+                                   [](const WaveformSample& s) { return s.element == lastStored; });
+    if (last == reading.samples.end()) {
+        return;
+    }
+    const std::int32_t value = last->value;
+    for (std::size_t element = lastStored + 1; element < kScopeSampleCount; ++element) {
+        reading.samples.push_back({element, value});
+    }
+}
+
 } // namespace
 
 std::string periodText(std::int32_t driveVersion) {
@@ -123,9 +141,10 @@ WaveformReading readWaveformText(std::string_view text) {
     }
     for (std::size_t k = 0; k + kWaveformHeaderLines < n; ++k) {
         if (!readRow(reading, lines[kWaveformHeaderLines + k], k)) {
-            break;
+            return reading;
         }
     }
+    holdChannel2End(reading);
     return reading;
 }
 

@@ -57,7 +57,9 @@ struct WaveformReading {
     std::string axisTitle;   // empty when the period or the cycle did not convert
     std::optional<int> channel1Index;
     std::optional<int> channel2Index;
-    std::vector<WaveformSample> samples; // in file order, element k then 250 + k
+    // In file order, element k then 250 + k; once element 499 (channel 2's last stored
+    // sample) was read, its value again for 500 and 501, which the file does not hold.
+    std::vector<WaveformSample> samples;
     std::optional<files::ReadError> error;
 };
 

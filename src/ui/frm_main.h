@@ -138,11 +138,18 @@ public:
     void ControlChangeButtonClick();
     void Button7Click(); // apply the control mode
     void ControlModeRefresh();
+    // The control source in ControlLabel, with RUN and STOP enabled only under PC control:
+    // while connected, the drive's source as last reported or sent (Drive.ExternalSource);
+    // otherwise, or before the drive's is known, the source list's choice.
+    void ShowControlSource();
     // Factory parameters (drive/)
     void Button12Click(); // unlock
     void Button14Click(); // factory group write
     // Oscilloscope (scope/)
     void Button2Click(); // start a capture
+    // The silence limit ended a capture that got no scope block: says so; the chart keeps
+    // the last trace and its title.
+    void ScopeCaptureGivenUp();
     void OSCShow();
     void showStepFigures(); // the step-response panel over the chart
     // Trace tools (scope/)

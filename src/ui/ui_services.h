@@ -30,6 +30,10 @@ public:
     // write-all onto a running drive): `onYes` runs on the user-interface thread after the
     // person chose Yes, never otherwise.
     virtual void askToConfirm(const std::string& text, std::function<void()> onYes) = 0;
+    // A message that leaves the window usable while it is shown (no box in front of STOP):
+    // a drive alarm that came on. The window's shell shows it; a user without a window may
+    // leave it out, as the event log keeps what it says.
+    virtual void showNotice(const std::string& text) { (void)text; }
     // The serial devices present, in list order.
     virtual std::vector<std::string> serialPorts() = 0;
     // The file dialogs, with one filter written "description|pattern". The save dialog asks

@@ -37,6 +37,7 @@ public:
             onYes();
         }
     }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
     std::vector<std::string> serialPorts() override { return ports; }
     void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
         dialogs.push_back({false, filter, std::move(onChosen)});
@@ -82,6 +83,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions; // every question asked, in order
     std::function<void()> openQuestion;
+    std::vector<std::string> notices; // shown without blocking the window
     std::vector<std::string> ports;
     std::vector<FileDialog> dialogs; // every dialog shown, in order
     std::optional<FileDialog> openDialog;

@@ -29,9 +29,9 @@ const std::map<std::string, std::pair<std::int32_t, std::int32_t>> kExpectedRang
     {"AI_deadEdit", {0, 16384}},      {"AI_repairPEdit", {0, 16384}},
     {"AI_repairNEdit", {0, 16384}},   {"Pos_completeEdit", {0, 32767}},
     {"EncPprEdit", {0, 10000}},       {"Enc_Offset_tempEdit", {0, 360}},
-    {"Enc_PolesEdit", {0, 255}},      {"current_scaleEdit", {0, 32767}},
+    {"Enc_PolesEdit", {1, 255}},      {"current_scaleEdit", {0, 32767}},
     {"Uart_IqNEdit", {0, 300}},       {"IqLimitEdit", {0, 32767}},
-    {"DataEdit", {-32768, 32767}},    {"TimeEdit", {0, 16383}},
+    {"DataEdit", {-32767, 32767}},    {"TimeEdit", {0, 49151}},
     {"CycleEdit", {0, 32767}},
 };
 
@@ -70,23 +70,23 @@ TEST(FieldValue, EveryEditableParameterHasItsRangeAndItsEdgesHold) {
             if (row.scaling == Scaling::RatedCurrent && e.value < 0) {
                 continue; // no sign before an ampere text
             }
-            const FieldCheck check = checkFieldText(row, textFor(row, e.value));
+            const FieldCheck check = checkFieldText(row, textFor(row, e.value), 1);
             EXPECT_EQ(check.fault, e.fault) << e.value;
             if (e.fault == FieldFault::None) {
                 EXPECT_EQ(check.value, e.value);
             }
         }
         for (const char* text : {"", "abc", "1 2", "99999999999"}) {
-            EXPECT_EQ(checkFieldText(row, text).fault, FieldFault::NotANumber) << text;
+            EXPECT_EQ(checkFieldText(row, text, 1).fault, FieldFault::NotANumber) << text;
         }
     }
     EXPECT_EQ(seen.size(), kExpectedRanges.size());
 }
 
 TEST(FieldValue, RangesShowAsTheMessagesNameThem) {
-    EXPECT_EQ(rangeText(*rowForKey("KpV")), "0~32767");
-    EXPECT_EQ(rangeText(*rowForKey("Iq_Set")), "-300~300");
-    EXPECT_EQ(rangeText(*rowForKey("RatedCurrent")), "0.0~3276.7");
+    EXPECT_EQ(rangeText(*rowForKey("KpV"), 1), "0~32767");
+    EXPECT_EQ(rangeText(*rowForKey("Iq_Set"), 1), "-300~300");
+    EXPECT_EQ(rangeText(*rowForKey("RatedCurrent"), 1), "0.0~3276.7");
 }
 
 // Each group sends its typed fields once, in stage order.
@@ -131,6 +131,35 @@ TEST_F(RangeRefusal, AWriteWithAValueOutOfRangeSendsNothing) {
     EXPECT_EQ(services.messages,
               (std::vector<std::string>{speedFields, speedFields,
                                         "Value out of range:\nPos ramp Acc \"256\" (0~255)"}));
+}
+
+// Write-all looks at every group it writes before its first frame, the factory group
+// included: one value out of range in any of them and nothing at all is sent.
+TEST_F(RangeRefusal, WriteAllChecksEveryGroupItWritesBeforeTheFirstFrame) {
+    const struct {
+        form::Edit ui::TFrmMain::*edit;
+        const char* text;
+        const char* line;
+    } offenders[] = {
+        {&ui::TFrmMain::KpPEdit, "40000", "KpP \"40000\" （0~32767）"},
+        {&ui::TFrmMain::KpVEdit, "40000", "KpV \"40000\" （0~32767）"},
+        {&ui::TFrmMain::KiIqEdit, "40000", "KiIq \"40000\" （0~32767）"},
+        {&ui::TFrmMain::AI_deadEdit, "20000", "零点死区 \"20000\" （0~16384）"},
+        {&ui::TFrmMain::IqLimitEdit, "40000", "IqLimit \"40000\" （0~32767）"},
+        {&ui::TFrmMain::Enc_PolesEdit, "0", "极对数 \"0\" （1~255）"},
+    };
+    for (const auto& o : offenders) {
+        SCOPED_TRACE(o.line);
+        const std::string before = (form.*o.edit).Text;
+        (form.*o.edit).Text = o.text;
+        services.messages.clear();
+        form.WriteSwitchClick();
+        EXPECT_EQ(form.Sequencer.WriteAllStage, 0);
+        EXPECT_EQ(services.messages,
+                  std::vector<std::string>{"参数超出范围：\n" + std::string(o.line)});
+        EXPECT_EQ(tick(100), std::vector<std::string>{});
+        (form.*o.edit).Text = before;
+    }
 }
 
 // A text changed to a value out of range during a running write is refused when its stage

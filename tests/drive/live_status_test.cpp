@@ -1,5 +1,4 @@
 #include <array>
-#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -141,13 +140,31 @@ TEST_F(LiveStatus, PlainValuesAndUnusedCodes) {
 // Values that are not current look it: greyed (disabled) while the port is closed or the
 // drive silent, until the next status block.
 TEST_F(LiveStatus, StaleValuesAndLampsAreGreyedUntilTheNextStatusBlock) {
+    // Every live value and both images of every alarm lamp.
+    const char* const live[] = {
+        "VoltageEdit",
+        "CurrentEdit",
+        "TemperatureEdit",
+        "Vfb_tempEdit",
+        "PrefEdit",
+        "PfdbEdit",
+        "AnalogEdit",
+        "OvervoltageImage",
+        "OvervoltageOFFImage",
+        "OvercurrentImage",
+        "OvercurrentOFFImage",
+        "OvertemperatureImage",
+        "OvertemperatureOFFImage",
+        "UndervoltageImage",
+        "UndervoltageOFFImage",
+        "OverloadImage",
+        "OverloadOFFImage",
+        "EncoderfaultImage",
+        "EncoderfaultOFFImage",
+    };
     const auto current = [&] {
-        for (const form::Control* c : std::initializer_list<const form::Control*>{
-                 &window.VoltageEdit, &window.CurrentEdit, &window.TemperatureEdit,
-                 &window.Vfb_tempEdit, &window.PrefEdit, &window.PfdbEdit, &window.AnalogEdit,
-                 &window.OvervoltageImage, &window.OvervoltageOFFImage, &window.EncoderfaultImage,
-                 &window.EncoderfaultOFFImage}) {
-            EXPECT_EQ(c->Enabled, window.VoltageEdit.Enabled) << c->name();
+        for (const char* name : live) {
+            EXPECT_EQ(window.find(name)->Enabled, window.VoltageEdit.Enabled) << name;
         }
         return window.VoltageEdit.Enabled;
     };
@@ -171,6 +188,31 @@ TEST_F(LiveStatus, StaleValuesAndLampsAreGreyedUntilTheNextStatusBlock) {
     window.InSwitch.click(); // closed
     EXPECT_FALSE(current());
     EXPECT_EQ(window.VoltageEdit.Text, "310"); // the last value stays, greyed
+}
+
+// An alarm that comes on is said in a message that leaves the window usable, once per rise,
+// and logged; a lamp that stays lit says nothing more.
+TEST_F(LiveStatus, AnAlarmsRiseIsSaidOnceInANoticeAndLogged) {
+    window.ShowStatusValue(0x80, 0x0004); // overvoltage
+    window.ShowStatusValue(0x80, 0x0004);
+    window.ShowStatusValue(0x80, 0x0001); // running: the lamp stays lit
+    EXPECT_EQ(services.notices, std::vector<std::string>{"驱动器报警：过压"});
+    EXPECT_TRUE(services.messages.empty()) << "a box that would stand in front of STOP";
+
+    window.EnglishUi = true;
+    window.ShowStatusValue(0x80, 0x0044); // overload joins
+    window.ShowStatusValue(0x80, 0x0000); // both clear
+    window.ShowStatusValue(0x80, 0x0004); // overvoltage again
+    EXPECT_EQ(services.notices,
+              (std::vector<std::string>{"驱动器报警：过压", "Drive alarm: overload",
+                                        "Drive alarm: overvoltage"}));
+    std::vector<std::string> raised;
+    for (const auto& event : window.Record.Log.events()) {
+        if (event.kind == record::EventKind::AlarmRaised) {
+            raised.push_back(event.text);
+        }
+    }
+    EXPECT_EQ(raised, (std::vector<std::string>{"过压/OverV", "过载/OverL", "过压/OverV"}));
 }
 
 } // namespace

@@ -112,10 +112,22 @@ TEST(Scaling, StepTimeAndVersionText) {
     EXPECT_EQ(stepTimeToRegister(3000, 4), 32768);
     EXPECT_EQ(stepTimeToRegister(10, 4), 16438);
     EXPECT_EQ(stepTimeToRegister(10, 7), 16394);
+    // Read back: unsigned, less 16384, the mode-4 scaling undone; below 16384 nothing.
+    const struct {
+        std::int32_t reg;
+        int mode;
+        std::int32_t time;
+    } reads[] = {{16394, 1, 10},  {16384, 1, 0},  {-1, 2, 49151},    {-32768, 1, 16384},
+                 {18022, 4, 300}, {16438, 4, 10}, {-32768, 4, 3000}, {16385, 4, 1}};
+    for (const auto& r : reads) {
+        std::int32_t time = -1;
+        EXPECT_TRUE(stepTimeFromRegister(r.reg, r.mode, time)) << r.reg;
+        EXPECT_EQ(time, r.time) << r.reg << " mode " << r.mode;
+    }
     std::int32_t time = -1;
-    EXPECT_TRUE(stepTimeFromRegister(16394, time));
-    EXPECT_EQ(time, 10);
-    EXPECT_FALSE(stepTimeFromRegister(16384, time));
+    EXPECT_FALSE(stepTimeFromRegister(16383, 1, time));
+    EXPECT_FALSE(stepTimeFromRegister(0, 4, time));
+    EXPECT_EQ(time, -1);
 
     EXPECT_EQ(versionText(202), "2.02");
     EXPECT_EQ(versionText(800), "8.00");

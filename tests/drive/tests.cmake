@@ -2,6 +2,7 @@ list(APPEND PELLAM_UNIT_TEST_SOURCES
     drive/control_mode_test.cpp
     drive/control_word_test.cpp
     drive/editing_test.cpp
+    drive/encoder_offset_test.cpp
     drive/field_value_test.cpp
     drive/factory_test.cpp
     drive/key_filters_test.cpp

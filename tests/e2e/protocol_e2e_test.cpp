@@ -34,7 +34,7 @@ TEST_F(ProtocolE2e, OpeningShowsTheVersionAndEveryParameterOfTheDrive) {
         {10, 0x1E05, &Window::SpdAccEdit, "30"},
         {10, 0x1E05, &Window::SpdDecEdit, "5"},
         {16, 321, &Window::DataEdit, "321"},
-        {17, 16384 + 250, &Window::TimeEdit, "250"},
+        {17, 16384 + 1365, &Window::TimeEdit, "250"}, // mode 4: 250 written as 1365
         {18, 6250, &Window::ILimitEdit, "250"},
         {22, 901, &Window::KpIqEdit, "901"},
         {23, 77, &Window::KiIqEdit, "77"},

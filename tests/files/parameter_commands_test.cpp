@@ -11,6 +11,7 @@
 #include "files/code_page.h"
 #include "form/errors.h"
 #include "form/text_lines.h"
+#include "protocol/frame_codec.h"
 #include "support/temp_dir.h"
 #include "ui/window_fixture.h"
 
@@ -302,6 +303,123 @@ TEST_F(ParameterCommands, CancelledOpenChangesNothing) {
     services.cancel();
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(window.Memo1.Lines, std::vector<std::string>{"kept"});
+}
+
+// The file stores the encoder type the drive has (last read, written or loaded), not a radio
+// button clicked since: the buttons are only a choice until the factory group is written.
+TEST_F(ParameterCommands, TheFileStoresTheHeldEncoderTypeNotTheRadioButtons) {
+    window.InSwitch.click();
+    comm.receive(protocol::HexTextToBytes("49 49") + protocol::BuildCommandFrame(164, 1));
+    EXPECT_TRUE(window.EncoderN1RadioButton.checked());
+    window.EncoderN2RadioButton.click(); // "普通", not written
+    window.Button16.click();
+    services.choose(dir.file("held"));
+    EXPECT_EQ(splitLines(readBytes(dir.file("held.par")))[6], "EncoderN     =1");
+}
+
+class ConnectedFileOpen : public ParameterCommands {
+protected:
+    // A 2.03 drive under PC control, read whole.
+    ConnectedFileOpen() {
+        window.InSwitch.click();
+        comm.receive(protocol::HexTextToBytes("4A 4A") + protocol::BuildCommandFrame(0x4A, 203));
+        comm.receive(protocol::HexTextToBytes("49 49") + protocol::BuildCommandFrame(129, 0) +
+                     protocol::BuildCommandFrame(130, 0x10));
+        window.ParameterSetRead(); // as after the whole set
+    }
+
+    std::string fileFrom(const std::string& version, const std::vector<std::string>& keyLines) {
+        std::string text = "Soft version:1.6\r\nDrive version:" + version + "\r\nSave time:x\r\n";
+        for (const std::string& line : keyLines) {
+            text += line + "\r\n";
+        }
+        writeBytes(dir.file("other.par"), text);
+        return dir.file("other.par");
+    }
+};
+
+// A file whose words say external control and mode 4: while the drive runs under PC
+// control the window goes on saying so and RUN and STOP stay usable; the file's choices
+// are what the next write sends, tinted as unsent; once sent, the window shows them.
+TEST_F(ConnectedFileOpen, TheDrivesControlSourceStaysShownUntilTheFilesIsSent) {
+    ASSERT_EQ(window.ControlLabel.Caption, "PC控制");
+    open(fileFrom("2.03", {"Con_word     =4", "Enb_word     =32"}));
+    EXPECT_EQ(window.ControlLabel.Caption, "PC控制");
+    EXPECT_TRUE(window.RunSwitch.Enabled);
+    EXPECT_TRUE(window.StopSwitch.Enabled);
+    EXPECT_EQ(window.ControlComboBox.ItemIndex, 1);
+    EXPECT_EQ(window.Held.Enb_word, 0x20);
+    EXPECT_NE(window.ControlComboBox.Color, form::clDefault);
+    EXPECT_EQ(window.ControlComboBox.Hint, "驱动器：PC控制");
+    EXPECT_NE(window.ControlModeComboBox.Color, form::clDefault);
+    EXPECT_EQ(window.ControlModeComboBox.Hint, "驱动器：2、位置数字给定");
+    EXPECT_EQ(window.Pulse_REVCheckBox.Color, form::clDefault);
+
+    window.Button7.click(); // the mode is sent; the source list still only a choice
+    EXPECT_EQ(window.ControlLabel.Caption, "PC控制");
+    EXPECT_TRUE(window.RunSwitch.Enabled);
+
+    // The control source frame carries the file's choice: from then on it is the drive's.
+    window.Timer1Timer();
+    comm.receive(std::string("\x02\x00", 2));
+    window.ControlChangeButton.click();
+    EXPECT_EQ(window.ControlLabel.Caption, "外部控制");
+    EXPECT_FALSE(window.RunSwitch.Enabled);
+    EXPECT_FALSE(window.StopSwitch.Enabled);
+
+    // Closed, the window shows what its list says.
+    window.InSwitch.click();
+    window.ControlComboBox.select(0);
+    window.ControlModeRefresh();
+    EXPECT_EQ(window.ControlLabel.Caption, "PC控制");
+}
+
+// The same write by write-all: its position group's Enb_word frame tells the drive.
+TEST_F(ConnectedFileOpen, WriteAllSendsTheFilesSourceAndThenShowsIt) {
+    open(fileFrom("2.03", {"Enb_word     =32"}));
+    window.Ele_gear_NumEdit.Text = "1";
+    window.Ele_gear_DenEdit.Text = "1";
+    window.Enc_PolesEdit.Text = "4";
+    window.WriteSwitch.click();
+    ASSERT_EQ(window.Sequencer.WriteAllStage, 1);
+    std::string enableFrame;
+    for (int i = 0; i < 200 && enableFrame.empty(); ++i) {
+        window.Timer1Timer();
+        for (const std::string& frame : comm.takeSent()) {
+            if (frame[0] == 1) {
+                enableFrame = frame;
+            }
+            comm.receive(frame.substr(0, 1) + std::string(1, '\0'));
+        }
+        EXPECT_EQ(window.ControlLabel.Caption, enableFrame.empty() ? "PC控制" : "外部控制");
+    }
+    EXPECT_EQ(protocol::BytesToHexText(enableFrame), "01 00 20 21");
+    EXPECT_FALSE(window.RunSwitch.Enabled);
+}
+
+// A file from an 8.00 drive opened while a 2.03 drive is connected: the window keeps the
+// connected drive's version (its controls, its 80 us sample period) and names the file's.
+TEST_F(ConnectedFileOpen, TheConnectedDrivesVersionStaysInForce) {
+    open(fileFrom("8.00", {"KpP          =7"}));
+    EXPECT_EQ(window.KpPEdit.Text, "7");
+    EXPECT_EQ(window.versionEdit.Text, "2.03");
+    EXPECT_EQ(window.Drive.DriveVersion, 203);
+    EXPECT_EQ(window.Label84.Caption, "*80us");
+    EXPECT_TRUE(window.EncoderN1RadioButton.Enabled);
+    EXPECT_EQ(window.StatusMessageLabel.Caption,
+              "参数文件来自驱动软件版本 8.00，已连接的驱动器为 2.03");
+    window.BitBtn3.click();
+    EXPECT_EQ(window.StatusMessageLabel.Caption,
+              "The parameter file is from drive software 8.00; the connected drive has 2.03");
+
+    // A file of the drive's own version says nothing; closed, the file's version applies.
+    window.ShowStatusMessage({});
+    open(fileFrom("2.03", {}));
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "");
+    window.InSwitch.click();
+    open(fileFrom("8.00", {}));
+    EXPECT_EQ(window.versionEdit.Text, "8.00");
+    EXPECT_EQ(window.Drive.DriveVersion, 800);
 }
 
 } // namespace

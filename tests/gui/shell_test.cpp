@@ -117,6 +117,19 @@ TEST_F(ShellTest, MessagesDoNotBlockAndDoNotPileUp) {
     EXPECT_EQ(openBoxes().front()->icon(), QMessageBox::NoIcon);
 }
 
+// An alarm's notice leaves the window usable: no box stands modal in front of STOP.
+TEST_F(ShellTest, ANoticeLeavesTheWindowUsable) {
+    auto shell = makeShell();
+    shell->start();
+    shell->dispatch([&] { shell->form().ShowStatusValue(0x80, 0x0004); }); // overvoltage
+    ASSERT_EQ(openBoxes().size(), 1u);
+    const QMessageBox* box = openBoxes().front();
+    EXPECT_EQ(box->text(), "驱动器报警：过压");
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // The sequencer's tick and the status poll's timer repaint the windows only now and then
 // (the tick catches up for both, a reply repaints in full); what they changed must still
 // reach the screen without any other event, whichever of the two runs, and when the polls

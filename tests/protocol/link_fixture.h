@@ -34,9 +34,11 @@ protected:
     LinkTest() {
         form.FormCreate();
         comm.OpenPort();
-        // A gear of 1:1 as drives report it; the window's 0 is refused before any write.
+        // A gear of 1:1 and 4 pole pairs as drives report them; the window's 0 is refused
+        // before any write.
         form.Ele_gear_NumEdit.Text = "1";
         form.Ele_gear_DenEdit.Text = "1";
+        form.Enc_PolesEdit.Text = "4";
         form.Drive.VersionRead = true; // as after a whole read
         form.Drive.markParameterSetKnown();
     }

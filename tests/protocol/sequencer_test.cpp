@@ -495,14 +495,14 @@ TEST_F(Sequencer, StageThatDoesNotConvertIsSkipped) {
     EXPECT_EQ(form.Sequencer.SpeedGroupWrite, 0);
 }
 
-TEST_F(Sequencer, OffsetWithoutPolePairsIsSkippedUntilTheyAreKnown) {
+// The offset is converted with the pole pairs the group writes with it, so a drive that
+// never reported any gets it with the first write.
+TEST_F(Sequencer, OffsetGoesWithThePolePairsWrittenWithIt) {
     factoryReady();
     form.Held.Enc_Poles = 0;
     form.Button14Click();
-    EXPECT_EQ(runAnswering(), (Codes{32, 34, 85, 48, 24, 21, 36}));
-    EXPECT_EQ(reported, std::vector<std::string>{"Floating point division by zero"});
-    form.Button14Click();
     EXPECT_EQ(runAnswering(), (Codes{32, 33, 34, 85, 48, 24, 21, 36}));
+    EXPECT_TRUE(reported.empty());
     EXPECT_EQ(form.Held.Enc_Offset, 625);
 }
 

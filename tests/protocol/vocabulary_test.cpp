@@ -122,7 +122,8 @@ TEST_F(Vocabulary, ChoicesWordsAndStepTime) {
 
 TEST_F(Vocabulary, FactoryValues) {
     form.EncPprEdit.Text = "2500";
-    form.Held.Enc_Poles = 4;
+    form.Enc_PolesEdit.Text = "4";
+    form.Held.Enc_Poles = 2; // the drive's before the write: not used
     form.Enc_Offset_tempEdit.Text = "90";
     EXPECT_EQ(frame(32), "20 09 C4 ED");
     EXPECT_EQ(frame(33), "21 02 71 94"); // 625 counts
@@ -150,8 +151,8 @@ TEST_F(Vocabulary, FactoryValues) {
     EXPECT_EQ(frame(21), "15 00 05 1A");
     EXPECT_EQ(form.Held.IqLimit2, 7);
 
-    form.Held.Enc_Poles = 0;
-    EXPECT_THROW(frame(33), form::EMathError);
+    form.Enc_PolesEdit.Text = "0"; // the pole pairs about to be written, not the held ones
+    EXPECT_THROW(frame(33), form::ERangeError);
     form.Enc_Offset_tempEdit.Text = "9.5";
     EXPECT_THROW(frame(33), form::EConvertError); // the text fails before the division
 }

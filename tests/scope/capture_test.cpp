@@ -38,17 +38,18 @@ TEST(SamplePeriodTitle, IsCycleTimesBasePeriodInItsShortestForm) {
 
 class Capture : public LinkTest {};
 
-TEST_F(Capture, ThePressStartsTheSetUpAndNamesTheSamplePeriod) {
-    form.Label84.Caption = "*62.5us";
+TEST_F(Capture, ThePressStartsTheSetUpAndTheBlockNamesTheSamplePeriod) {
+    form.Drive.DriveVersion = 800; // a drive that samples every 62.5 us
     form.CycleEdit.Text = "3";
     form.ProgressBar1.Position = 40;
     form.Sequencer.ResendTicks = 7;
+    form.Chart1.BottomAxisTitle = "Timer=N*80us";
     form.Button2.click();
     EXPECT_EQ(form.Sequencer.ScopeCaptureStage, 1);
     EXPECT_EQ(comm.ReadIntervalTimeout(), 250u);
     EXPECT_EQ(form.Sequencer.ResendTicks, 0);
     EXPECT_EQ(form.ProgressBar1.Position, 0);
-    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*187.5us");
+    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*80us"); // until the block is in
 
     // The lists and the cycle are read when the frames are built, not at the press.
     form.CH1ComboBox.ItemIndex = 0; // Iu
@@ -57,28 +58,74 @@ TEST_F(Capture, ThePressStartsTheSetUpAndNamesTheSamplePeriod) {
     form.CycleEdit.Text = "2";
     receive(bytes("0F 00"));
     EXPECT_EQ(tick(), Frames{"0E 00 02 10"});
+    receive(bytes("0E 00"));
+    EXPECT_EQ(tick(), Frames{"00 00 10 10"});
+    receive(std::string(1004, '\0'));
+    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*187.5us");
 }
 
-TEST_F(Capture, ACycleThatIsNoNumberStillStartsItAndKeepsTheTitle) {
+// The cycle goes out in its own frame: a number it cannot carry, or no whole number, is
+// refused at the press with the range message, and nothing is sent or changed.
+TEST_F(Capture, ACycleTheFrameCannotCarryIsRefusedBeforeTheFirstFrame) {
     form.Chart1.BottomAxisTitle = "Timer=N*80us";
-    form.CycleEdit.Text = "2.";
-    form.Button2.click(); // the key filter lets "." in; "2." is a decimal number
-    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*160us");
-
-    form.CycleEdit.Text = "";
-    form.Sequencer.ScopeCaptureStage = 0;
-    comm.setReadIntervalTimeout(100);
-    form.ProgressBar1.Position = 100;
-    try {
-        form.Button2Click();
-        ADD_FAILURE() << "no error";
-    } catch (const form::EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
+    for (const char* cycle : {"32768", "400000", "-1", "2.", ""}) {
+        SCOPED_TRACE(cycle);
+        form.CycleEdit.Text = cycle;
+        services.messages.clear();
+        form.Button2.click();
+        EXPECT_EQ(services.messages,
+                  std::vector<std::string>{"参数超出范围：\n采样周期 \"" + std::string(cycle) +
+                                           "\" （0~32767）"});
+        EXPECT_EQ(form.Sequencer.ScopeCaptureStage, 0);
+        EXPECT_EQ(comm.ReadIntervalTimeout(), 100u);
+        EXPECT_EQ(tick(20), Frames{});
+        EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*80us");
     }
-    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*160us");
+    form.CycleEdit.Text = "32767";
+    form.Button2.click();
     EXPECT_EQ(form.Sequencer.ScopeCaptureStage, 1);
-    EXPECT_EQ(comm.ReadIntervalTimeout(), 250u);
+}
+
+// A drive that never answers the capture: at the silence limit the window says so, the
+// chart keeps its trace and its title, and the progress bar does not claim it was done.
+TEST_F(Capture, ACaptureTheDriveNeverAnswersSaysSoAndKeepsTheTrace) {
+    form.Scope.ScopeSamples[0] = 123;
+    form.OSCShow();
+    form.Chart1.BottomAxisTitle = "Timer=N*80us";
+    form.CycleEdit.Text = "5";
+    form.Button2.click();
+    for (int i = 0; i < 20000 && form.Sequencer.ScopeCaptureStage + form.Sequencer.ActiveCommand;
+         ++i) {
+        for (const std::string& frame : tick()) {
+            if (frame != "00 00 10 10") {
+                receive(bytes(frame).substr(0, 1) + std::string(1, '\0'));
+            }
+        }
+    }
+    EXPECT_EQ(form.StatusLabel.Caption, "通讯故障");
+    EXPECT_EQ(form.StatusMessageLabel.Caption, "驱动器未回应采集，波形未更新");
+    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*80us");
+    EXPECT_EQ(form.Chart1.Series1.Points[0].Y, 123.0);
     EXPECT_EQ(form.ProgressBar1.Position, 0);
+    EXPECT_EQ(comm.ReadIntervalTimeout(), 100u);
+}
+
+// A trace loaded from a file brings its period caption; the next capture is titled with the
+// connected drive's period again.
+TEST_F(Capture, AfterALoadedTraceTheNextCaptureFollowsTheConnectedDrive) {
+    form.Drive.DriveVersion = 203;    // an 80 us drive
+    form.Label84.Caption = "*62.5us"; // as a trace from an 8.00 drive leaves it
+    form.Chart1.BottomAxisTitle = "Timer=N*250us";
+    form.CycleEdit.Text = "4";
+    form.Button2.click();
+    EXPECT_EQ(tick(), Frames{"0F 00 98 A7"});
+    receive(bytes("0F 00"));
+    EXPECT_EQ(tick(), Frames{"0E 00 04 12"});
+    receive(bytes("0E 00"));
+    EXPECT_EQ(tick(), Frames{"00 00 10 10"});
+    receive(std::string(1004, '\0'));
+    EXPECT_EQ(form.Label84.Caption, "*80us");
+    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*320us");
 }
 
 TEST_F(Capture, APressDuringTheSetUpStartsItOver) {
@@ -124,7 +171,6 @@ TEST_F(Capture, TheTraceTakesTheCapturesPeriodWhenItsBlockArrives) {
     form.MsAxisCheckBox.click();
     form.CycleEdit.Text = "10";
     form.Button2Click();
-    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*800us");
     EXPECT_EQ(form.Scope.SamplePeriodUs, 80);
     EXPECT_DOUBLE_EQ(form.Chart1.MillisecondsPerSample, 0.08);
     tick();
@@ -133,6 +179,7 @@ TEST_F(Capture, TheTraceTakesTheCapturesPeriodWhenItsBlockArrives) {
     receive(bytes("0E 00"));
     EXPECT_EQ(tick(), Frames{"00 00 10 10"});
     receive(std::string(1004, '\0'));
+    EXPECT_EQ(form.Chart1.BottomAxisTitle, "Timer=N*800us");
     EXPECT_EQ(form.Scope.SamplePeriodUs, 800);
     EXPECT_DOUBLE_EQ(form.Chart1.MillisecondsPerSample, 0.8);
 }

@@ -2,32 +2,32 @@
 // refused before anything is sent, and a text spoilt after the press.
 #include <gtest/gtest.h>
 
+#include "drive/field_value.h"
+#include "drive/parameter_table.h"
+#include "drive/scaling.h"
 #include "form/errors.h"
 #include "protocol/link_fixture.h"
-#include "scope/step_test_values.h"
 
 namespace pellam::testing {
 namespace {
 
 using Frames = std::vector<std::string>;
 
-TEST(StepTestValues, OnlyNumbersThatReachTheDriveAsTyped) {
-    EXPECT_TRUE(scope::stepAmplitudeFits(32767));
-    EXPECT_TRUE(scope::stepAmplitudeFits(-32767));
-    EXPECT_FALSE(scope::stepAmplitudeFits(32768));
-    EXPECT_FALSE(scope::stepAmplitudeFits(-40000));
-
+// The switching time goes as 16384 + the time (speed-scaled in mode 4), which the drive reads
+// as unsigned 16-bit: the range reaches exactly as far as the frame value 65535 in each mode.
+TEST(StepTestRange, ReachesAsFarAsTheFrameInEveryMode) {
+    const drive::ParameterRow& time = *drive::rowsForWriteCode(17)[0];
     const struct {
-        int time;
         int mode;
-        bool fits;
-    } times[] = {
-        {0, 1, true},           {49151, 2, true}, {49152, 2, false}, {-1, 2, false},
-        {8999, 4, true},        {9000, 4, false}, {3000, 4, true},   {49151, 4, false},
-        {2000000000, 4, false}, // beyond what 32 bits hold once scaled
-    };
-    for (const auto& t : times) {
-        EXPECT_EQ(scope::stepTimeFits(t.time, t.mode), t.fits) << t.time << " mode " << t.mode;
+        std::int32_t top;
+    } modes[] = {{1, 49151}, {2, 49151}, {4, 8999}, {7, 49151}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        const drive::ValueRange range = drive::fieldRange(time, m.mode);
+        EXPECT_EQ(range.low, 0);
+        EXPECT_EQ(range.high, m.top);
+        EXPECT_LE(drive::stepTimeToRegister(m.top, m.mode), 65535);
+        EXPECT_GT(drive::stepTimeToRegister(m.top + 1, m.mode), 65535);
     }
 }
 
@@ -83,31 +83,73 @@ TEST_F(StepTest, APressDuringTheSetUpStartsItOver) {
     EXPECT_EQ(tick(), Frames{"10 00 08 18"});
 }
 
-TEST_F(StepTest, NumbersThatWouldChangeOnTheWayAreRefusedBeforeAnythingIsSent) {
+// The press checks both values against the ranges their frames are checked with: what it
+// accepts goes out whole, what it refuses sends nothing (not the amplitude alone).
+TEST_F(StepTest, BothValuesAreCheckedBeforeTheFirstFrameWithTheFramesRanges) {
     const struct {
         const char* amplitude;
         const char* time;
         int mode;
-    } refused[] = {
-        {"40000", "10", 2}, {"-32768", "10", 2}, {"100", "49152", 1}, {"100", "9000", 4}};
-    for (const auto& r : refused) {
-        form.DataEdit.Text = r.amplitude;
-        form.TimeEdit.Text = r.time;
-        form.ControlMode = static_cast<std::int16_t>(r.mode);
-        form.Button10Click();
-        EXPECT_EQ(form.Sequencer.StepTestStage, 0) << r.amplitude << " " << r.time;
+        const char* refusal; // the range message; none when both frames go out
+    } cases[] = {
+        {"100", "49151", 1, nullptr},
+        {"100", "16384", 2, nullptr},
+        {"-32767", "8999", 4, nullptr},
+        {"100", "49152", 1, "阶跃切换时间 \"49152\" （0~49151）"},
+        {"100", "9000", 4, "阶跃切换时间 \"9000\" （0~8999）"},
+        {"40000", "10", 2, "正负给定数字量 \"40000\" （-32767~32767）"},
+        {"-32768", "10", 2, "正负给定数字量 \"-32768\" （-32767~32767）"},
+        {"1.5", "-1", 2,
+         "正负给定数字量 \"1.5\" （-32767~32767）\n阶跃切换时间 \"-1\" （0~49151）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amplitude + std::string(" ") + c.time);
+        form.DataEdit.Text = c.amplitude;
+        form.TimeEdit.Text = c.time;
+        form.ControlMode = static_cast<std::int16_t>(c.mode);
+        services.messages.clear();
+        const Frames frames = pressAndRun();
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(frames.size(), 2u);
+            EXPECT_TRUE(services.messages.empty());
+        } else {
+            EXPECT_EQ(frames, Frames{});
+            EXPECT_EQ(services.messages,
+                      std::vector<std::string>{"参数超出范围：\n" + std::string(c.refusal)});
+        }
+        EXPECT_TRUE(reported.empty()) << reported.front();
     }
-    EXPECT_EQ(services.messages, std::vector<std::string>(4, "输入数据有误！"));
-    EXPECT_TRUE(tick(3).empty());
+}
 
-    form.DataEdit.Text = "1.5";
-    try {
-        form.Button10Click();
-        ADD_FAILURE() << "no error";
-    } catch (const form::EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'1.5' is not a valid integer value");
+// A time read back from the drive is written again as the same frame, in digital speed mode
+// too, where the write scales it: write, read all, write again.
+TEST_F(StepTest, ATimeReadBackIsWrittenAgainAsTheSameFrame) {
+    const struct {
+        int mode;
+        std::uint16_t conWord;
+        std::vector<std::int32_t> times;
+    } modes[] = {
+        {4, 0x04, {0, 1, 2, 250, 1365, 3000, 8998, 8999}},
+        {1, 0x00, {0, 1, 250, 16383, 16384, 49150, 49151}},
+    };
+    for (const auto& m : modes) {
+        for (const std::int32_t time : m.times) {
+            SCOPED_TRACE(std::to_string(time) + " mode " + std::to_string(m.mode));
+            form.ControlMode = static_cast<std::int16_t>(m.mode);
+            form.DataEdit.Text = "100";
+            form.TimeEdit.Text = std::to_string(time);
+            const Frames written = pressAndRun();
+            ASSERT_EQ(written.size(), 2u);
+            const std::string frame = bytes(written[1]);
+            const int value =
+                static_cast<std::uint8_t>(frame[1]) * 256 + static_cast<std::uint8_t>(frame[2]);
+
+            form.TimeEdit.Text = "";
+            receive(bytes("49 49") + group(130, m.conWord) + group(145, value));
+            EXPECT_EQ(form.TimeEdit.Text, std::to_string(time));
+            EXPECT_EQ(pressAndRun()[1], written[1]);
+        }
     }
-    EXPECT_EQ(form.Sequencer.StepTestStage, 0);
 }
 
 // A text spoilt between the press and its frame is reported once while the frame waits for

@@ -66,9 +66,11 @@ TEST_F(WaveformCommands, SavedAndLoadedBackTheTraceReturnsAsStored) {
     for (std::size_t i = 0; i < 500; ++i) {
         EXPECT_EQ(window.Scope.ScopeSamples[i], saved[i]) << i;
     }
-    // Channel 2's last two samples are not in the file: they show what was there before.
-    EXPECT_EQ(window.Scope.ScopeSamples[500], before[500]);
-    EXPECT_EQ(window.Scope.ScopeSamples[501], before[501]);
+    // Channel 2's last two samples are not in the file: its last stored sample is held
+    // there, not the previous trace's two points.
+    EXPECT_EQ(window.Scope.ScopeSamples[500], saved[499]);
+    EXPECT_EQ(window.Scope.ScopeSamples[501], saved[499]);
+    EXPECT_NE(before[501], saved[499]);
     EXPECT_EQ(window.CycleEdit.Text, "3");
     EXPECT_EQ(window.Label84.Caption, "*80us");
     EXPECT_EQ(window.Chart1.BottomAxisTitle, "Timer=N*240us");
@@ -77,7 +79,8 @@ TEST_F(WaveformCommands, SavedAndLoadedBackTheTraceReturnsAsStored) {
     EXPECT_GT(window.Chart1.Revision, revision);
     EXPECT_EQ(window.Chart1.Series1.Points[0].Y, -32767);
     EXPECT_EQ(window.Chart1.Series2.Points[248].Y, saved[499]);
-    EXPECT_EQ(window.Chart1.Series2.Points[250].Y, before[501]);
+    EXPECT_EQ(window.Chart1.Series2.Points[249].Y, saved[499]);
+    EXPECT_EQ(window.Chart1.Series2.Points[250].Y, saved[499]);
 }
 
 TEST_F(WaveformCommands, PeriodOfAFastDriveTravelsWithTheFile) {

@@ -91,12 +91,17 @@ TEST(WaveformFile, SavedAndReadBackGivesEveryStoredElement) {
     EXPECT_EQ(reading.axisTitle, "Timer=N*80us");
     EXPECT_EQ(reading.channel1Index, 4);
     EXPECT_EQ(reading.channel2Index, 5);
-    ASSERT_EQ(reading.samples.size(), 500u);
+    ASSERT_EQ(reading.samples.size(), 502u);
     for (std::size_t k = 0; k < 250; ++k) {
         EXPECT_EQ(reading.samples[2 * k].element, k);
         EXPECT_EQ(reading.samples[2 * k].value, trace.samples[k]);
         EXPECT_EQ(reading.samples[2 * k + 1].element, 250 + k);
         EXPECT_EQ(reading.samples[2 * k + 1].value, trace.samples[250 + k]);
+    }
+    // Channel 2's last two samples are not stored: its last stored one stands for them.
+    for (const std::size_t k : {std::size_t{500}, std::size_t{501}}) {
+        EXPECT_EQ(reading.samples[k].element, k);
+        EXPECT_EQ(reading.samples[k].value, trace.samples[499]);
     }
 }
 
@@ -109,7 +114,7 @@ TEST(WaveformFile, LineCountDecidesWhatIsRead) {
     } cases[] = {
         {0, true, 0},     // header only
         {1, true, 2},     // one row
-        {250, true, 500}, // 255 lines
+        {250, true, 502}, // 255 lines; channel 2's last sample held for its last two
         {251, true, 0},   // 256 lines: header only
         {295, true, 0},   // 300 lines
     };

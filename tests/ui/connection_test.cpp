@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "form/errors.h"
 #include "protocol/frame_codec.h"
@@ -235,6 +237,37 @@ TEST_F(Connection, AnOverflowingReceiveQueueIsSaidAndThePortStaysOpen) {
     EXPECT_TRUE(comm.isOpen());
     EXPECT_EQ(window.StatusMessageLabel.Caption,
               "Data arrived too fast; the oldest blocks were dropped");
+}
+
+// The device comes back but does not open yet (its permissions still being set): the
+// window goes on watching, and opens it at a later look.
+TEST_F(Connection, AnAutomaticReopenThatFailsKeepsWatchingForTheDevice) {
+    transport::DeviceStamp node{1, 1};
+    window.Reconnect =
+        transport::ReconnectWatcher({[&node](const std::string&) { return std::optional(node); },
+                                     [](const std::string& path) { return std::optional(path); },
+                                     [](const std::string&) { return std::vector<std::string>{}; }},
+                                    "/no-by-id");
+    comm.commName = "/dev/ttyUSB0";
+    window.InSwitch.click();
+    comm.OnRequestHangup(comm, comm.session());
+    ASSERT_TRUE(window.Timer3.Enabled);
+
+    node = {1, 2}; // plugged in again
+    comm.failOpen = true;
+    window.Timer3Timer();
+    EXPECT_FALSE(comm.isOpen());
+    EXPECT_TRUE(window.Timer3.Enabled);
+    EXPECT_TRUE(window.Reconnect.watching());
+    window.Timer3Timer();
+    EXPECT_FALSE(comm.isOpen());
+    EXPECT_TRUE(window.Timer3.Enabled);
+
+    comm.failOpen = false;
+    window.Timer3Timer();
+    EXPECT_TRUE(comm.isOpen());
+    EXPECT_FALSE(window.Timer3.Enabled);
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "设备已重新连接");
 }
 
 // A drive switched on after the port was opened: its version request was given up at the

@@ -14,9 +14,11 @@ protected:
     WindowTest() {
         services.ports = {"COM1", "COM3"};
         window.FormCreate();
-        // A gear of 1:1 as drives report it; the window's 0 is refused before any write.
+        // A gear of 1:1 and 4 pole pairs as drives report them; the window's 0 is refused
+        // before any write.
         window.Ele_gear_NumEdit.Text = "1";
         window.Ele_gear_DenEdit.Text = "1";
+        window.Enc_PolesEdit.Text = "4";
         window.Drive.markParameterSetKnown(); // as after a whole read
     }
 

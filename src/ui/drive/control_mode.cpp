@@ -82,13 +82,12 @@ void applyVersionFeatures(TFrmMain& w) {
 }
 
 // Entry 1 of the list is external control; anything else, no selection included, is the PC.
+// The list's choice is what the next Enb_word frame sends; what the window shows as the
+// source follows the drive while it is connected (ShowControlSource).
 void applyControlSource(TFrmMain& w) {
     const bool external = w.ControlComboBox.ItemIndex == 1;
     w.Held.Enb_word = drive::withBit(w.Held.Enb_word, drive::EnbExternalSource, external);
-    w.ControlLabel.Caption = drive::controlSourceCaption(external, w.EnglishUi);
-    // Under external control the drive takes run and stop from its own inputs.
-    w.RunSwitch.Enabled = !external;
-    w.StopSwitch.Enabled = !external;
+    w.ShowControlSource();
 }
 
 } // namespace
@@ -110,6 +109,11 @@ void TFrmMain::RestSwitchClick() {
 }
 
 void TFrmMain::ControlChangeButtonClick() {
+    // The person commands the drive: shown at once, as it is sent on the next tick.
+    const bool external = ControlComboBox.ItemIndex == 1;
+    if (Comm1.isOpen()) {
+        Drive.ExternalSource = external;
+    }
     applyControlSource(*this);
     Sequencer.RequestedAction = protocol::RequestControlSource;
 }
@@ -128,6 +132,15 @@ void TFrmMain::ControlModeRefresh() {
     }
     applyVersionFeatures(*this);
     applyControlSource(*this);
+}
+
+void TFrmMain::ShowControlSource() {
+    const bool connected = Comm1.isOpen() && Drive.ExternalSource.has_value();
+    const bool external = connected ? *Drive.ExternalSource : ControlComboBox.ItemIndex == 1;
+    ControlLabel.Caption = drive::controlSourceCaption(external, EnglishUi);
+    // Under external control the drive takes run and stop from its own inputs.
+    RunSwitch.Enabled = !external;
+    StopSwitch.Enabled = !external;
 }
 
 } // namespace pellam::ui

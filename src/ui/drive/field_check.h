@@ -25,8 +25,15 @@ form::ErrorDetail fieldDetail(const drive::ParameterRow& row);
 // ERangeError (the range message with this one field) when it lies outside the range.
 std::int64_t checkedFieldValue(TFrmMain& form, const drive::ParameterRow& row);
 
-// Checks every field the sequences will send. When any is no number or out of range, shows
-// one message listing each of them with its range and returns false: nothing may be sent.
+// The encoder offset in counts, from the degrees, the line count and the pole pairs the
+// edits hold now: the values the factory group is about to write, not the drive's. Throws as
+// checkedFieldValue for each of the three fields, and ERangeError when the counts do not
+// fit their frame.
+std::int32_t checkedEncoderOffsetCounts(TFrmMain& form);
+
+// Checks every field the sequences will send (the encoder offset's counts too). When any is no
+// number or out of range, shows one message listing each of them with its range and returns false:
+// nothing may be sent.
 bool fieldsValidFor(TFrmMain& form, std::initializer_list<const protocol::StageTable*> tables);
 
 // Starts a group write (its counter at 1, the progress bar at 0) once every field it sends

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 
+#include "drive/alarm_notice.h"
 #include "drive/control_word.h"
 #include "drive/scaling.h"
 #include "form/texts.h"
@@ -17,20 +17,44 @@ namespace pellam::ui {
 
 namespace {
 
-// The alarm bits with their lit lamps, in the order they are looked at.
+// The alarm bits with their lamps (the lit image over the dark one), in the order they are
+// looked at.
 struct AlarmLamp {
     std::uint16_t bit;
     form::Image TFrmMain::*lit;
+    form::Image TFrmMain::*dark;
 };
 
 constexpr std::array<AlarmLamp, 6> AlarmLamps{{
-    {drive::StatusOvertemperature, &TFrmMain::OvertemperatureImage},
-    {drive::StatusEncoderFault, &TFrmMain::EncoderfaultImage},
-    {drive::StatusOvervoltage, &TFrmMain::OvervoltageImage},
-    {drive::StatusUndervoltage, &TFrmMain::UndervoltageImage},
-    {drive::StatusOverload, &TFrmMain::OverloadImage},
-    {drive::StatusOvercurrent, &TFrmMain::OvercurrentImage},
+    {drive::StatusOvertemperature, &TFrmMain::OvertemperatureImage,
+     &TFrmMain::OvertemperatureOFFImage},
+    {drive::StatusEncoderFault, &TFrmMain::EncoderfaultImage, &TFrmMain::EncoderfaultOFFImage},
+    {drive::StatusOvervoltage, &TFrmMain::OvervoltageImage, &TFrmMain::OvervoltageOFFImage},
+    {drive::StatusUndervoltage, &TFrmMain::UndervoltageImage, &TFrmMain::UndervoltageOFFImage},
+    {drive::StatusOverload, &TFrmMain::OverloadImage, &TFrmMain::OverloadOFFImage},
+    {drive::StatusOvercurrent, &TFrmMain::OvercurrentImage, &TFrmMain::OvercurrentOFFImage},
 }};
+
+// The live values the status block fills; with the alarm lamps, all that greys when stale.
+constexpr std::array<form::Edit TFrmMain::*, 7> LiveValues{{
+    &TFrmMain::VoltageEdit,
+    &TFrmMain::CurrentEdit,
+    &TFrmMain::TemperatureEdit,
+    &TFrmMain::Vfb_tempEdit,
+    &TFrmMain::PrefEdit,
+    &TFrmMain::PfdbEdit,
+    &TFrmMain::AnalogEdit,
+}};
+
+// An alarm whose lamp comes on is said in a message that leaves the window usable (the
+// log has it too); the lamp alone is easily missed.
+void lightAlarm(TFrmMain& w, const AlarmLamp& lamp) {
+    form::Image& lit = w.*lamp.lit;
+    if (!lit.Visible) {
+        w.Services.showNotice(drive::alarmNotice(lamp.bit).in(w.EnglishUi));
+    }
+    lit.Visible = true;
+}
 
 // Hundredths of an ampere with two decimals; a negative value keeps its sign in front
 // (-5 is -0.05).
@@ -71,7 +95,7 @@ void showStatusWord(TFrmMain& w, std::int16_t value) {
     for (const AlarmLamp& lamp : AlarmLamps) {
         if ((w.Live.StatusWord & lamp.bit) != 0) {
             w.StatusLabel.Caption = stopped;
-            (w.*lamp.lit).Visible = true;
+            lightAlarm(w, lamp);
         }
     }
 }
@@ -123,13 +147,12 @@ void TFrmMain::ShowStatusValue(int code, std::int16_t value) {
 }
 
 void TFrmMain::ShowLiveValuesStale(bool stale) {
-    for (form::Control* value : std::initializer_list<form::Control*>{
-             &VoltageEdit, &CurrentEdit, &TemperatureEdit, &Vfb_tempEdit, &PrefEdit, &PfdbEdit,
-             &AnalogEdit, &OvervoltageImage, &OvervoltageOFFImage, &OvercurrentImage,
-             &OvercurrentOFFImage, &OvertemperatureImage, &OvertemperatureOFFImage,
-             &UndervoltageImage, &UndervoltageOFFImage, &OverloadImage, &OverloadOFFImage,
-             &EncoderfaultImage, &EncoderfaultOFFImage}) {
-        value->Enabled = !stale;
+    for (form::Edit TFrmMain::*value : LiveValues) {
+        (this->*value).Enabled = !stale;
+    }
+    for (const AlarmLamp& lamp : AlarmLamps) {
+        (this->*lamp.lit).Enabled = !stale;
+        (this->*lamp.dark).Enabled = !stale;
     }
 }
 

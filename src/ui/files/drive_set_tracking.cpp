@@ -10,12 +10,15 @@
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <string>
 
+#include "drive/control_word.h"
 #include "drive/parameter_table.h"
 #include "files/code_page.h"
 #include "files/parameter_backup.h"
 #include "files/parameter_file.h"
+#include "form/conversions.h"
 #include "form/texts.h"
 #include "protocol/stage_tables.h"
 #include "ui/files/parameter_values.h"
@@ -49,6 +52,64 @@ void saveBackup(TFrmMain& w, const files::ParameterSet& set) {
             notice.english += std::string(": ") + error.what();
             w.ShowStatusMessage(notice);
         }
+    }
+}
+
+// The parts of the two packed words that a list or a check box shows. Each is tinted like an
+// edit when it differs from the drive's last report: a choice made, or a file's word, that
+// the next write sends.
+struct WordPart {
+    const char* key;     // the word's file key
+    const char* control; // the list or check box
+    std::uint16_t bits;  // the word's bits it shows; the mode bits are compared as modes
+};
+
+constexpr WordPart kWordParts[] = {
+    {"Enb_word", "ControlComboBox", drive::EnbExternalSource},
+    {"Enb_word", "Pulse_REVCheckBox", drive::EnbPulseReversed},
+    {"Con_word", "ControlModeComboBox", drive::ConModeBits},
+    {"Con_word", "Pos_Slope_ONCheckBox", drive::ConPositionRamp},
+    {"Con_word", "Spd_Slope_ONCheckBox", drive::ConSpeedRamp},
+};
+
+// What a word part stands for, comparable between two words.
+int partValue(const WordPart& part, std::uint16_t word) {
+    return part.bits == drive::ConModeBits ? drive::modeFromConWord(word) : (word & part.bits);
+}
+
+// How the drive's value of a part reads in a tool tip: the list's entry, or on / off.
+std::string partText(TFrmMain& w, const WordPart& part, std::uint16_t word) {
+    if (part.bits == drive::ConModeBits || part.bits == drive::EnbExternalSource) {
+        const auto& list = w.control<form::ComboBox>(part.control);
+        const int index = part.bits == drive::ConModeBits ? drive::modeFromConWord(word) - 1
+                                                          : ((word & part.bits) != 0 ? 1 : 0);
+        return index >= 0 && index < static_cast<int>(list.Items.size())
+                   ? list.Items[static_cast<std::size_t>(index)]
+                   : std::string();
+    }
+    return ((word & part.bits) != 0 ? form::texts::SwitchedOn : form::texts::SwitchedOff)
+        .in(w.EnglishUi);
+}
+
+std::uint16_t wordNumber(const std::string& text) {
+    std::int32_t value = 0;
+    return form::TryStrToInt(text, value) ? static_cast<std::uint16_t>(value) : 0;
+}
+
+void showUnsentWordParts(TFrmMain& w) {
+    const Words shown = wordsFromControls(w);
+    for (const WordPart& part : kWordParts) {
+        form::Control& control = *w.find(part.control);
+        const auto reported = w.Drive.Reported.find(part.key);
+        const bool known = w.Comm1.isOpen() && reported != w.Drive.Reported.end();
+        const std::uint16_t drive = known ? wordNumber(reported->second) : 0;
+        const auto own = static_cast<std::uint16_t>(
+            std::string_view(part.key) == "Con_word" ? shown.conWord : shown.enbWord);
+        const bool unsent = known && partValue(part, own) != partValue(part, drive);
+        control.Color = unsent ? kUnsentTint : form::clDefault;
+        control.Hint =
+            unsent ? form::texts::DriveReportedValue.in(w.EnglishUi) + partText(w, part, drive)
+                   : std::string();
     }
 }
 
@@ -96,6 +157,7 @@ void TFrmMain::ShowUnsentEdits() {
         edit.Hint = unsent ? form::texts::DriveReportedValue.in(EnglishUi) + reported->second
                            : std::string();
     }
+    showUnsentWordParts(*this);
 }
 
 void TFrmMain::wireUnsentEdits() {
@@ -104,6 +166,20 @@ void TFrmMain::wireUnsentEdits() {
             control<form::Edit>(row.control).OnChange = [this] { ShowUnsentEdits(); };
         }
     }
+    // The word parts after their own handlers, if they have one.
+    const auto thenShow = [this](std::function<void()>& handler) {
+        handler = [this, own = handler] {
+            if (own) {
+                own();
+            }
+            ShowUnsentEdits();
+        };
+    };
+    thenShow(ControlComboBox.OnChange);
+    thenShow(ControlModeComboBox.OnChange);
+    thenShow(Pulse_REVCheckBox.OnClick);
+    thenShow(Pos_Slope_ONCheckBox.OnClick);
+    thenShow(Spd_Slope_ONCheckBox.OnClick);
 }
 
 } // namespace pellam::ui

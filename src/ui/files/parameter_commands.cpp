@@ -46,8 +46,10 @@ void applyEnableWord(TFrmMain& w, std::int32_t value) {
     const auto bits = static_cast<std::uint16_t>(w.Held.Enb_word);
     w.Pulse_REVCheckBox.setChecked((bits & drive::EnbPulseReversed) != 0);
     const bool external = (bits & drive::EnbExternalSource) != 0;
+    // The file's source is what the next write sends; while connected the window goes on
+    // showing the drive's, and RUN and STOP follow that.
     w.ControlComboBox.ItemIndex = external ? 1 : 0;
-    w.ControlLabel.Caption = drive::controlSourceCaption(external, w.EnglishUi);
+    w.ShowControlSource();
 }
 
 // The file stores the list index (0, 1, 2), so that is what comes back. Any other number
@@ -108,6 +110,22 @@ void showKeysMissing(TFrmMain& w, std::vector<std::string> missing) {
     w.ShowStatusMessage(
         {std::string(form::texts::FileLacksKeys.chinese) + "（" + count + "）：" + keys.substr(1),
          std::string(form::texts::FileLacksKeys.english) + " (" + count + "):" + keys});
+
+// A file opened while a drive is connected does not change which drive that is: its
+// version stays in force (for the controls it enables, the scope's sample period and the
+// rated voltage), and a file from another version says so.
+void keepDriveVersion(TFrmMain& w, const files::ParameterReading& reading) {
+    if (!reading.driveVersion || *reading.driveVersion == w.Drive.DriveVersion) {
+        return;
+    }
+    const auto filled = [&](std::string text) {
+        // The file's own text last, so that nothing in it is taken for a placeholder.
+        text.replace(text.find("{drive}"), 7, w.versionEdit.Text);
+        return text.replace(text.find("{file}"), 6, reading.versionText);
+    };
+    using form::texts::FileFromOtherVersion;
+    w.ShowStatusMessage(
+        {filled(FileFromOtherVersion.chinese), filled(FileFromOtherVersion.english)});
 }
 
 } // namespace
@@ -120,9 +138,13 @@ void TFrmMain::AddToMemo() {
 
 void TFrmMain::AddAllData() {
     const files::ParameterReading reading = files::readParameterText(Memo1.text());
-    versionEdit.Text = reading.versionText;
-    if (reading.driveVersion) {
-        Drive.DriveVersion = *reading.driveVersion;
+    if (Comm1.isOpen() && Drive.VersionRead) {
+        keepDriveVersion(*this, reading);
+    } else {
+        versionEdit.Text = reading.versionText;
+        if (reading.driveVersion) {
+            Drive.DriveVersion = *reading.driveVersion;
+        }
     }
     for (const files::ParameterEntry& entry : reading.entries) {
         applyEntry(*this, entry);

@@ -50,11 +50,11 @@ std::int32_t registerFromControl(TFrmMain& form, const drive::ParameterRow& row)
         return editNumber(form, row);
     }
     case Scaling::EncoderOffset: {
-        // The degrees are converted with the line count and the pole pairs held now.
-        const std::int32_t degrees = editNumber(form, row);
-        form.Held.Enc_OffsetDegrees = degrees;
-        return drive::low16(
-            drive::encoderDegreesToCounts(form.Held.EncPpr, form.Held.Enc_Poles, degrees));
+        // The degrees are converted with the line count and the pole pairs about to be
+        // written with them (their edits), so the drive gets the offset it will read back.
+        const std::int32_t counts = checkedEncoderOffsetCounts(form);
+        form.Held.Enc_OffsetDegrees = editNumber(form, row);
+        return counts;
     }
     case Scaling::PulseMode:
         return form.Pos_Mode0RadioButton.checked() ? 1 : 0;
@@ -81,7 +81,17 @@ void showEnableWord(TFrmMain& form, std::int16_t v) {
     form.Pulse_REVCheckBox.setChecked((bits & drive::EnbPulseReversed) != 0);
     const bool external = (bits & drive::EnbExternalSource) != 0;
     form.ControlComboBox.ItemIndex = external ? 1 : 0;
-    form.ControlLabel.Caption = drive::controlSourceCaption(external, form.EnglishUi);
+    form.Drive.ExternalSource = external;
+    form.ShowControlSource();
+}
+
+// An Enb_word frame tells the drive its control source: the window shows that one from now.
+void noteEnableWordSent(TFrmMain& form, std::int16_t value) {
+    if (form.Comm1.isOpen()) {
+        form.Drive.ExternalSource =
+            (static_cast<std::uint16_t>(value) & drive::EnbExternalSource) != 0;
+        form.ShowControlSource();
+    }
 }
 
 void showControlWord(TFrmMain& form, std::int16_t v) {
@@ -172,8 +182,9 @@ void showReply(TFrmMain& form, const drive::ParameterRow& row, std::int16_t v) {
         form.RatedVoltageComboBox.ItemIndex = v == 1 ? 2 : (form.Drive.isSeries800() ? 0 : 1);
         break;
     case Scaling::StepTime: {
+        // In the drive's control mode: the block's control word has been applied first.
         std::int32_t time = 0;
-        if (drive::stepTimeFromRegister(v, time)) {
+        if (drive::stepTimeFromRegister(v, form.ControlMode, time)) {
             showNumber(form, row, time);
         }
         break;
@@ -205,6 +216,9 @@ bool frameValue(TFrmMain& form, int writeCode, std::int16_t& value) {
     } else {
         const drive::HeldField& carried = row.frameHeld.exists() ? row.frameHeld : row.held;
         value = drive::low16(drive::readHeld(form.Held, carried));
+    }
+    if (row.scaling == Scaling::EnableWord) {
+        noteEnableWordSent(form, value);
     }
     return true;
 }

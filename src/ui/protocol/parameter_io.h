@@ -15,8 +15,10 @@ namespace pellam::ui {
 class TFrmMain;
 
 // The register value the row's control asks for now, kept as the row's held value when it
-// has one. Reads the control's text (throws EConvertError when it is not a whole number;
-// the encoder offset throws EMathError without pole pairs). The rated current first gets
+// has one. Reads the control's text (throws EConvertError when it is not a whole number,
+// ERangeError when it lies outside its range; the encoder offset is converted with the line
+// count and pole pairs of their edits, and refused when its counts do not fit the frame).
+// The rated current first gets
 // ".0" appended to its edit when it has no ".". The two packed words are kept by their own
 // handlers, so for them this is the held word.
 std::int32_t takeFromControl(TFrmMain& form, const drive::ParameterRow& row);

@@ -4,12 +4,14 @@
 // held value and control), the version reply (which queues the read of all parameters), a
 // status block (each group to the live status display) or a scope block (to the plot).
 
+#include "drive/parameter_set_arrival.h"
 #include "drive/parameter_table.h"
 #include "drive/scaling.h"
 #include "form/texts.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/frame_codec.h"
 #include "protocol/reply_decoder.h"
+#include "scope/sample_period_title.h"
 #include "scope/scope_trace.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
@@ -59,44 +61,77 @@ void takeScopeBlock(TFrmMain& form, const std::string& block) {
     }
     if (trace.CapturePeriodUs) {
         trace.SamplePeriodUs = *trace.CapturePeriodUs;
+        form.Chart1.BottomAxisTitle = scope::sampleAxisTitle(trace.SamplePeriodUs);
     }
     const CaptureCompletion completion(form);
     form.OSCShow();
 }
 
-// A block with groups that failed their check leaves edits unfilled: it is reported once,
-// and the set counts as not read.
-void judgeParameterBlock(TFrmMain& form, int failedGroups) {
-    form.Drive.ParameterSetKnown = failedGroups == 0;
-    if (failedGroups == 0) {
-        return;
-    }
-    const std::string count = std::to_string(failedGroups);
+// "Parameter read incomplete" with its detail, the count in place of {n}.
+form::Message readIncomplete(const form::TextPair& detail, std::size_t count) {
+    const auto part = [count](std::string text) {
+        return text.replace(text.find("{n}"), 3, std::to_string(count));
+    };
     using form::texts::ParameterReadIncomplete;
-    form.ShowStatusMessage(
-        {std::string(ParameterReadIncomplete.chinese) + "（" + count + " 组校验错误）",
-         std::string(ParameterReadIncomplete.english) + " (groups failed: " + count + ")"});
+    return {ParameterReadIncomplete.chinese + part(detail.chinese),
+            ParameterReadIncomplete.english + part(detail.english)};
+}
+
+// A block with groups that failed their check, or one that leaves some of the set's reply
+// codes still missing, leaves edits unfilled: it is reported, and the set counts as read
+// only once every code has arrived since the port was opened.
+void judgeParameterBlock(TFrmMain& form, int failedGroups) {
+    if (failedGroups != 0) {
+        form.ShowStatusMessage(readIncomplete(form::texts::ParameterGroupsFailed,
+                                              static_cast<std::size_t>(failedGroups)));
+    } else if (!form.Drive.ParameterSetKnown) {
+        form.ShowStatusMessage(
+            readIncomplete(form::texts::ParametersMissing, form.Drive.Arrived.missing()));
+    }
+}
+
+// The block's groups that passed their check, either the two packed words or the others.
+// The words come first: how other values are shown depends on the control mode they carry
+// (the step-test time in digital speed mode), whatever order the groups come in.
+void showGroups(TFrmMain& form, const std::string& block, const std::string& hex, bool words) {
+    protocol::forEachValueGroup(block, hex, 2, [&](int code, const protocol::ValueGroup& group) {
+        if (group.ok == 0) {
+            return; // a group that fails its check is skipped
+        }
+        for (const drive::ParameterRow* row : drive::rowsForReplyCode(code)) {
+            const bool word = row->scaling == drive::Scaling::ControlWord ||
+                              row->scaling == drive::Scaling::EnableWord;
+            if (word == words) {
+                showReply(form, *row, group.value);
+            }
+        }
+    });
 }
 
 void takeParameterBlock(TFrmMain& form, const std::string& block, const std::string& hex) {
     form.Sequencer.SilentTicks = 0;
     form.Sequencer.ActiveCommand = 0;
     setProgress(form, 100);
+    showGroups(form, block, hex, true);
+    showGroups(form, block, hex, false);
     int failedGroups = 0;
-    protocol::forEachValueGroup(
-        block, hex, 2, [&form, &failedGroups](int code, const protocol::ValueGroup& group) {
-            if (group.ok == 0) {
-                ++failedGroups; // a group that fails its check is skipped
-                return;
-            }
-            for (const drive::ParameterRow* row : drive::rowsForReplyCode(code)) {
-                showReply(form, *row, group.value);
-            }
-        });
+    drive::ParameterSetArrival inBlock;
+    protocol::forEachValueGroup(block, hex, 2, [&](int code, const protocol::ValueGroup& group) {
+        if (group.ok == 0) {
+            ++failedGroups;
+            return;
+        }
+        form.Drive.takeParameterReply(code);
+        inBlock.take(code);
+    });
+    const bool whole = failedGroups == 0 && inBlock.complete();
     form.ControlModeRefresh();
     judgeParameterBlock(form, failedGroups);
-    if (form.Drive.ParameterSetKnown) {
-        form.ParameterSetRead(); // a set with failed groups is neither kept nor backed up
+    if (whole) {
+        // A set gathered over several blocks may be written, but only a whole block is kept
+        // as the drive's report and backed up: an edit changed in between would pass for
+        // the drive's value.
+        form.ParameterSetRead();
     }
 }
 

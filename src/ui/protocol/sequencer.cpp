@@ -164,6 +164,8 @@ void keepTime(TFrmMain& form) {
     }
     showLinkLamp(form);
     if (form.Sequencer.SilentTicks >= transport::SilenceLimitTicks) {
+        const bool captureGivenUp = form.Sequencer.ScopeCaptureStage != 0 ||
+                                    form.Sequencer.ActiveCommand == protocol::CmdScopeStart;
         form.StatusLabel.Caption = form::texts::StatusComError.in(form.EnglishUi);
         form.ShowLiveValuesStale(true);
         form.Sequencer.ComFault = true;
@@ -174,6 +176,9 @@ void keepTime(TFrmMain& form) {
         form.Sequencer.SilentTicks = 0;
         form.Sequencer.ActiveCommand = 0;
         form.Sequencer.ScopeCaptureStage = 0;
+        if (captureGivenUp) {
+            form.ScopeCaptureGivenUp();
+        }
     }
 }
 

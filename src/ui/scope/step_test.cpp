@@ -1,21 +1,17 @@
 // The step test's "写入": the sequencer sends the amplitude (16) and the switching time (17)
 // on the next ticks, converting the two edits as it builds each frame.
 
-#include "form/conversions.h"
-#include "form/texts.h"
-#include "scope/step_test_values.h"
+#include "protocol/stage_tables.h"
+#include "ui/drive/field_check.h"
 #include "ui/frm_main.h"
 #include "ui/protocol/stage_walk.h"
 
 namespace pellam::ui {
 
 void TFrmMain::Button10Click() {
-    // Refused here, before anything is sent: a text that is not a whole number (the
-    // conversion error), or a number that would reach the drive as another value.
-    const std::int32_t amplitude = form::StrToInt(DataEdit.Text);
-    const std::int32_t time = form::StrToInt(TimeEdit.Text);
-    if (!scope::stepAmplitudeFits(amplitude) || !scope::stepTimeFits(time, ControlMode)) {
-        Services.showMessage(form::texts::InputDataError.in(EnglishUi));
+    // Both values are checked against the ranges their frames are checked with, before the
+    // first frame: a refused time must not leave the drive with the new amplitude alone.
+    if (!fieldsValidFor(*this, {&protocol::stepTestSetUp()})) {
         return;
     }
     Sequencer.start(protocol::Sequence::StepTest);
