@@ -3,16 +3,18 @@
 #include "cli/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "drive/live_readings.h"
-#include "drive/parameter_set_coverage.h"
+#include "drive/parameter_set_arrival.h"
 #include "drive/parameter_table.h"
 #include "files/parameter_file.h"
 #include "form/errors.h"
 #include "form/texts.h"
 #include "protocol/frame_codec.h"
 #include "protocol/reply_decoder.h"
+#include "record/link_statistics.h"
 
 namespace pellam::cli {
 namespace {
@@ -40,34 +42,40 @@ DriveSession::~DriveSession() {
     comm_.ClosePort();
 }
 
+// The window recognises each reply and counts it by kind in its link statistics; the
+// session learns the kind from which count a block raised, so a block is never classified
+// a second time (and never differently). An acknowledgement answers the command that was
+// active before the window took it.
 void DriveSession::wireCounting() {
     const auto handler = comm_.OnReceiveData;
     comm_.OnReceiveData = [this, handler](transport::CommPort& sender,
                                           transport::CommSessionNumber session,
                                           const std::uint8_t* buffer, std::uint16_t length) {
+        using record::ReplyCategory;
+        const record::LinkStatistics& link = window_.Record.Link;
+        std::array<std::uint64_t, record::ReplyCategoryCount> before{};
+        for (std::size_t c = 0; c < before.size(); ++c) {
+            before[c] = link.replies(static_cast<ReplyCategory>(c));
+        }
+        const int active = window_.Sequencer.ActiveCommand;
+        handler(sender, session, buffer, length);
+        const auto arrived = [&](ReplyCategory c) {
+            return link.replies(c) > before[static_cast<std::size_t>(c)];
+        };
         const std::string block(reinterpret_cast<const char*>(buffer), length);
-        switch (protocol::classifyReply(block, window_.Sequencer.ActiveCommand)) {
-        case protocol::ReplyKind::ParameterBlock:
+        if (arrived(ReplyCategory::ParameterBlock)) {
             ++parameterBlocks_;
             takeParameterGroups(block);
-            break;
-        case protocol::ReplyKind::StatusBlock:
+        } else if (arrived(ReplyCategory::StatusBlock)) {
             ++statusBlocks_;
-            break;
-        case protocol::ReplyKind::ScopeBlock:
+        } else if (arrived(ReplyCategory::ScopeBlock)) {
             ++scopeBlocks_;
-            break;
-        case protocol::ReplyKind::VersionReply:
+        } else if (arrived(ReplyCategory::VersionReply)) {
             ++versionReplies_;
             takeVersionReply(block);
-            break;
-        case protocol::ReplyKind::Acknowledgement:
-            acknowledged_.push_back(window_.Sequencer.ActiveCommand);
-            break;
-        default:
-            break;
+        } else if (arrived(ReplyCategory::Acknowledgement)) {
+            acknowledged_.push_back(active);
         }
-        handler(sender, session, buffer, length);
     };
 }
 
@@ -77,7 +85,7 @@ void DriveSession::takeParameterGroups(const std::string& block) {
     protocol::forEachValueGroup(block, protocol::BytesToHexText(block), 2,
                                 [this](int code, const protocol::ValueGroup& group) {
                                     if (group.ok != 0) {
-                                        goodGroups_.insert(code);
+                                        goodGroups_.take(code);
                                     }
                                 });
 }
@@ -96,14 +104,14 @@ std::vector<std::string> DriveSession::unreadGroups() const {
     if (!versionGood_) {
         names.emplace_back("version");
     }
-    for (const int code : drive::missingReplyCodes(goodGroups_)) {
+    for (const int code : goodGroups_.missingCodes()) {
         names.push_back(drive::replyCodeName(code));
     }
     return names;
 }
 
 std::vector<std::string> DriveSession::unreadKeys() const {
-    const std::vector<int> missing = drive::missingReplyCodes(goodGroups_);
+    const std::vector<int> missing = goodGroups_.missingCodes();
     std::vector<std::string> keys;
     for (const drive::ParameterRow& row : drive::parameterTable()) {
         if (row.key[0] != '\0' &&

@@ -12,11 +12,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "drive/parameter_set_arrival.h"
 #include "form/errors.h"
 #include "transport/comm.h"
 #include "transport/waking_notify_sink.h"
@@ -145,8 +145,8 @@ private:
     int scopeBlocks_ = 0;
     int versionReplies_ = 0;
     std::vector<int> acknowledged_;
-    std::set<int> goodGroups_; // reply codes that came with a good checksum
-    bool versionGood_ = true;  // the last version reply passed its check
+    drive::ParameterSetArrival goodGroups_; // reply codes that came with a good checksum
+    bool versionGood_ = true;               // the last version reply passed its check
     bool english_ = true;
     std::size_t reportedErrors_ = 0;
 };

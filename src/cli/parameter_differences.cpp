@@ -65,7 +65,9 @@ std::optional<std::int64_t> shownValue(const drive::ParameterRow* row, const std
     if (row == nullptr || !row->range.exists()) {
         return std::nullopt;
     }
-    const drive::FieldCheck check = drive::checkFieldText(*row, text);
+    // Compared, not sent: the range of no particular control mode (the widest) will do.
+    constexpr int kAnyControlMode = 0;
+    const drive::FieldCheck check = drive::checkFieldText(*row, text, kAnyControlMode);
     if (check.fault != drive::FieldFault::None) {
         return std::nullopt;
     }

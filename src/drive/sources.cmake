@@ -17,8 +17,6 @@ pellam_sources(drive
     parameter_set_arrival.h
     parameter_table.cpp
     parameter_table.h
-    parameter_set_coverage.cpp
-    parameter_set_coverage.h
     scaling.cpp
     scaling.h
 )

@@ -119,7 +119,7 @@ ParameterReading readParameterText(std::string_view text) {
 
 std::vector<std::string> missingKeys(const ParameterReading& reading) {
     std::vector<std::string> missing;
-    for (const drive::ParameterRow& row : fileRows()) {
+    for (const drive::ParameterRow& row : drive::fileRows()) {
         const bool present =
             std::any_of(reading.entries.begin(), reading.entries.end(),
                         [&](const ParameterEntry& entry) { return entry.row == &row; });

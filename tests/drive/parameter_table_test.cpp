@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "drive/parameter_set_coverage.h"
+#include "drive/parameter_set_arrival.h"
 #include "drive/parameter_table.h"
 #include "support/fake_comm_port.h"
 #include "support/fake_ui_services.h"
@@ -82,16 +82,18 @@ TEST(ParameterTable, HeldFieldsKeepTheirWidth) {
 
 // A set is whole only when every register the table reads has come: the ramp registers once
 // for their two keys, the keyless copies too; what is missing is named for a person.
-TEST(ParameterSetCoverage, NamesEveryExpectedCodeThatHasNotArrived) {
-    const std::vector<int>& expected = expectedReplyCodes();
+TEST(ParameterSetArrival, NamesEveryExpectedCodeThatHasNotArrived) {
+    const std::vector<int>& expected = expectedParameterReplyCodes();
     EXPECT_EQ(expected.size(), 38u);
-    std::set<int> arrived(expected.begin(), expected.end());
-    EXPECT_TRUE(missingReplyCodes(arrived).empty());
-    arrived.erase(154);
-    arrived.erase(137);
-    arrived.erase(147);
-    EXPECT_EQ(missingReplyCodes(arrived), (std::vector<int>{137, 147, 154}));
-    EXPECT_EQ(missingReplyCodes({}).size(), expected.size());
+    ParameterSetArrival arrived;
+    EXPECT_EQ(arrived.missingCodes(), expected);
+    for (const int code : expected) {
+        if (code != 154 && code != 137 && code != 147) {
+            arrived.take(code);
+        }
+    }
+    EXPECT_EQ(arrived.missingCodes(), (std::vector<int>{137, 147, 154}));
+    EXPECT_FALSE(arrived.complete());
     EXPECT_EQ(replyCodeName(154), "KpP");
     EXPECT_EQ(replyCodeName(137), "PosAcc/PosDec");
     EXPECT_EQ(replyCodeName(147), "KpIqEdit (147)");

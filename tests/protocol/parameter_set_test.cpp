@@ -13,11 +13,9 @@ namespace {
 // answers the read of all parameters; values the write-all's checks accept.
 std::vector<std::string> wholeSetGroups() {
     std::vector<std::string> groups;
-    for (int code = 0; code < 256; ++code) {
-        if (drive::expectedParameterReplyCodes().test(static_cast<std::size_t>(code))) {
-            const int value = code == 177 || code == 178 ? 1 : code == 162 ? 4 : 0;
-            groups.push_back(group(code, value));
-        }
+    for (const int code : drive::expectedParameterReplyCodes()) {
+        const int value = code == 177 || code == 178 ? 1 : code == 162 ? 4 : 0;
+        groups.push_back(group(code, value));
     }
     return groups;
 }

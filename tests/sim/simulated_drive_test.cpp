@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "drive/parameter_set_coverage.h"
+#include "drive/parameter_set_arrival.h"
 #include "simulated_drive.h"
 
 namespace pellam::sim {
@@ -573,7 +573,7 @@ TEST_F(DriveLine, FaultSwitchesSpoilTheRepliesAsAsked) {
         codes.push_back(g.code);
     }
     std::sort(codes.begin(), codes.end());
-    EXPECT_EQ(codes, pellam::drive::expectedReplyCodes());
+    EXPECT_EQ(codes, pellam::drive::expectedParameterReplyCodes());
     drive_->setFlippedGroup(0);
     // Counted: only the next reply that carries the group is spoilt.
     drive_->setFlippedGroup(154, 1);

@@ -110,6 +110,7 @@ void showKeysMissing(TFrmMain& w, std::vector<std::string> missing) {
     w.ShowStatusMessage(
         {std::string(form::texts::FileLacksKeys.chinese) + "（" + count + "）：" + keys.substr(1),
          std::string(form::texts::FileLacksKeys.english) + " (" + count + "):" + keys});
+}
 
 // A file opened while a drive is connected does not change which drive that is: its
 // version stays in force (for the controls it enables, the scope's sample period and the
