@@ -51,6 +51,20 @@ std::vector<std::string> writtenKeys(const std::vector<int>& acknowledged) {
     return keys;
 }
 
+// The file keys write-all writes whose frames the drive did not acknowledge, in file order.
+std::vector<std::string> unwrittenKeys(const std::vector<int>& acknowledged) {
+    std::vector<std::string> keys;
+    for (const drive::ParameterRow& row : drive::parameterTable()) {
+        const bool unwritten = row.key[0] != '\0' && protocol::isGroupWriteCommand(row.writeCode) &&
+                               std::find(acknowledged.begin(), acknowledged.end(), row.writeCode) ==
+                                   acknowledged.end();
+        if (unwritten) {
+            keys.emplace_back(row.key);
+        }
+    }
+    return keys;
+}
+
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words) {
@@ -122,14 +136,25 @@ ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err) {
     const InterruptGuard guard;
     session.interrupted = interruptRequested;
     const std::size_t acknowledgedBefore = session.acknowledged().size();
-    const bool complete = writeAll(session);
+    const auto acknowledgedSince = [&] {
+        return std::vector<int>(session.acknowledged().begin() +
+                                    static_cast<std::ptrdiff_t>(acknowledgedBefore),
+                                session.acknowledged().end());
+    };
+    bool complete = false;
+    try {
+        complete = writeAll(session);
+    } catch (const DriveError& e) {
+        // The window stops write-all at the silence limit and sends nothing more; the drive
+        // holds what it acknowledged.
+        const std::vector<int> acks = acknowledgedSince();
+        throw DriveError(std::string(e.what()) + "; written: " + joined(writtenKeys(acks)) +
+                         "; not written: " + joined(unwrittenKeys(acks)));
+    }
     session.interrupted = nullptr;
     progress.clear();
     if (!complete) {
-        const std::vector<int> acks(session.acknowledged().begin() +
-                                        static_cast<std::ptrdiff_t>(acknowledgedBefore),
-                                    session.acknowledged().end());
-        err << "pellam: interrupted; written: " << joined(writtenKeys(acks)) << "\n";
+        err << "pellam: interrupted; written: " << joined(writtenKeys(acknowledgedSince())) << "\n";
         return ExitCode::Interrupted;
     }
     json.add("written", true);
