@@ -158,6 +158,7 @@ TEST_F(ReplugE2e, AWriteAllCutByTheDeviceGoingAwaySaysWhatWasWritten) {
     drive.vanish();
     fs::remove(link_);
     ASSERT_TRUE(runUntil([&] { return window.InSwitch.Caption == "打开串口"; }));
+    loop.runFor(1200ms); // the watcher sees the device gone
     drive.start();
     pointLinkAtDrive();
     ASSERT_TRUE(runUntil([&] { return window.StatusMessageLabel.Caption == "设备已重新连接"; }));

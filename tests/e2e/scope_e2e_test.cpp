@@ -133,7 +133,10 @@ TEST_F(StillDriveE2e, StopGoesAheadOfACaptureThatIsRecording) {
     ASSERT_TRUE(runUntil([&] { return drive.running() && idle(); }));
     window.CycleEdit.Text = "1000";
     window.Button2.click();
-    ASSERT_TRUE(runUntil([&] { return window.Sequencer.ScopeWaitTicks != 0; }));
+    ASSERT_TRUE(runUntil([&] {
+        const auto frames = drive.receivedFrames();
+        return !frames.empty() && frames.back().code == 0 && frames.back().value == 16;
+    })) << "the capture did not start";
     drive.clearReceivedFrames();
 
     window.StopSwitch.click();
