@@ -111,7 +111,12 @@ inline constexpr TextPair ParameterSaved{"参数写入完毕！", "Parameter is 
 // Write-all's notice when not every parameter went through; a line follows for the
 // parameters the drive did not confirm and one for those not sent for an invalid value.
 inline constexpr TextPair ParametersNotAllSaved{"参数写入未完成！", "Parameters not all saved!"};
+// A write-all that was stopped says why on the line after the first (a text of the status
+// message's "why a write stopped" below), then lists what the drive confirmed and what it
+// never got.
+inline constexpr TextPair ConfirmedByDrive{"已被驱动器确认：", "Confirmed by the drive: "};
 inline constexpr TextPair NotConfirmedByDrive{"未被驱动器确认：", "Not confirmed by the drive: "};
+inline constexpr TextPair NotSentStopped{"未发送：", "Not sent: "};
 inline constexpr TextPair NotSentInvalid{"未发送（数值无效）：", "Not sent (invalid value): "};
 
 // A group write, a set-point or write-all refused before its first frame: one line per
@@ -151,6 +156,22 @@ inline constexpr TextPair CaptureUnanswered{
 inline constexpr TextPair WriteDone{"已写入", "written"};
 inline constexpr TextPair WriteNotConfirmed{"未被驱动器确认", "not confirmed"};
 inline constexpr TextPair WriteNotSentInvalid{"数值无效，未发送", "invalid, not sent"};
+// A write stopped before its end: why, then what the drive confirmed ("已写入") and what
+// was not sent.
+inline constexpr TextPair WriteNotSent{"未发送", "not sent"};
+inline constexpr TextPair WriteStoppedForCommand{"因驱动器命令而中止",
+                                                 "stopped for a drive command"};
+inline constexpr TextPair WriteStoppedForSilence{"驱动器无应答，已中止",
+                                                 "stopped, the drive did not answer"};
+inline constexpr TextPair WriteStoppedPortClosed{"串口已关闭，写入中断",
+                                                 "interrupted, the port was closed"};
+inline constexpr TextPair WriteStoppedDisconnected{"设备已断开，写入中断",
+                                                   "interrupted, the device was disconnected"};
+// A capture or a step-test set-up that a command the person clicked went ahead of.
+inline constexpr TextPair CaptureAbandoned{"采集已放弃：驱动器命令优先",
+                                           "Capture abandoned: a drive command went first"};
+inline constexpr TextPair StepTestAbandoned{
+    "阶跃测试设置已放弃：驱动器命令优先", "Step test set-up abandoned: a drive command went first"};
 inline constexpr TextPair PositionGroupName{"位置环", "Position loop"};
 inline constexpr TextPair SpeedGroupName{"速度环", "Speed loop"};
 inline constexpr TextPair CurrentGroupName{"电流环", "Current loop"};

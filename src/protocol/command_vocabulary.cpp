@@ -4,8 +4,8 @@ namespace pellam::protocol {
 namespace {
 
 // RequestedAction -> pending command, indexed by the request.
-constexpr std::array<int, 11> kRequestCommands = {
-    0,
+constexpr std::array<int, 11> RequestCommands = {
+    CmdNone,
     CmdEnableWord,    // RequestControlSource
     CmdRun,           // RequestRun
     CmdStop,          // RequestStop
@@ -25,7 +25,7 @@ struct FixedFrame {
 
 // Commands whose frame never changes. The status poll is the one 3-byte frame; the run,
 // stop and capture-start commands all travel under code 0.
-constexpr FixedFrame kFixedFrames[] = {
+constexpr FixedFrame FixedFrames[] = {
     {CmdReadAll, "49 00 00 49"}, {CmdReadVersion, "4a 00 00 4a"},
     {CmdReset, "52 00 00 52"},   {CmdPositionClear, "57 00 00 57"}, // code 87, value 0
     {CmdStatusPoll, "80 00 80"}, {CmdScopeStart, "00 00 10 10"},
@@ -36,14 +36,18 @@ constexpr FixedFrame kFixedFrames[] = {
 
 int commandForRequest(std::int32_t requestedAction) {
     if (requestedAction < 0 ||
-        requestedAction >= static_cast<std::int32_t>(kRequestCommands.size())) {
-        return 0;
+        requestedAction >= static_cast<std::int32_t>(RequestCommands.size())) {
+        return CmdNone;
     }
-    return kRequestCommands[static_cast<std::size_t>(requestedAction)];
+    return RequestCommands[static_cast<std::size_t>(requestedAction)];
+}
+
+bool requestPreempts(std::int32_t requestedAction) {
+    return commandForRequest(requestedAction) != CmdNone && requestedAction != RequestReadAll;
 }
 
 const char* fixedFrameText(int command) {
-    for (const FixedFrame& frame : kFixedFrames) {
+    for (const FixedFrame& frame : FixedFrames) {
         if (frame.command == command) {
             return frame.hex;
         }

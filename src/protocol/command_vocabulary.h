@@ -18,12 +18,50 @@ inline constexpr int CmdStatusPoll = 128;
 inline constexpr int CmdScopeStart = 253;
 inline constexpr int CmdRun = 254;
 inline constexpr int CmdStop = 255;
-// Parameter writes that button requests queue.
+// No command: a stage that queues nothing, or nothing pending.
+inline constexpr int CmdNone = 0;
+// Parameter writes, each under its register's write code (the parameter table maps the code
+// to the controls and held values it carries). Button requests queue the first five too.
 inline constexpr int CmdEnableWord = 1;
 inline constexpr int CmdControlWord = 2;
 inline constexpr int CmdPositionSet = 5;
 inline constexpr int CmdSpeedSet = 6;
 inline constexpr int CmdTorqueSet = 8;
+inline constexpr int CmdPositionRamps = 9;           // PosAcc x 256 + PosDec
+inline constexpr int CmdSpeedRamps = 10;             // SpdAcc x 256 + SpdDec
+inline constexpr int CmdSpeedGroupCurrentLimit = 18; // ILimit
+inline constexpr int CmdKpIqCopy = 19;               // the second copy of KpIq
+inline constexpr int CmdKiIqCopy = 20;               // the second copy of KiIq
+inline constexpr int CmdIqLimitCopy = 21;            // the second copy of IqLimit
+inline constexpr int CmdKpIq = 22;
+inline constexpr int CmdKiIq = 23;
+inline constexpr int CmdIqLimit = 24;
+inline constexpr int CmdKpP = 26;
+inline constexpr int CmdKdP = 27;
+inline constexpr int CmdKfP = 28;
+inline constexpr int CmdVLimit = 29;
+inline constexpr int CmdEncPpr = 32;
+inline constexpr int CmdEncOffset = 33;
+inline constexpr int CmdEncPoles = 34;
+inline constexpr int CmdTorqueReached = 35; // T_Re
+inline constexpr int CmdEncoderType = 36;   // EncoderN
+inline constexpr int CmdOverload = 48;
+inline constexpr int CmdGearNumerator = 49;
+inline constexpr int CmdGearDenominator = 50;
+inline constexpr int CmdPulseInputMode = 51; // Pos_Mode
+inline constexpr int CmdKpV = 64;
+inline constexpr int CmdKiV = 65;
+inline constexpr int CmdKdV = 66;
+inline constexpr int CmdPositionComplete = 80;
+inline constexpr int CmdAnalogTrimPositive = 83; // AI_repairP
+inline constexpr int CmdAnalogTrimNegative = 84; // AI_repairN
+inline constexpr int CmdRatedCurrent = 85;
+inline constexpr int CmdAnalogDeadBand = 86; // AI_dead
+// The oscilloscope capture's and the step test's set-up frames.
+inline constexpr int CmdScopeCycle = 14;
+inline constexpr int CmdScopeChannels = 15;
+inline constexpr int CmdStepAmplitude = 16;
+inline constexpr int CmdStepTime = 17;
 
 // The button requests (RequestedAction), taken by the sequencer when nothing is pending.
 inline constexpr int RequestControlSource = 1;
@@ -51,6 +89,10 @@ inline constexpr int StatusAnalogInput = 0xEA;
 
 // RequestedAction 1..10 to the command it queues; 0 for any other request.
 int commandForRequest(std::int32_t requestedAction);
+
+// Whether a request is a command to the drive that goes ahead of any set-up or write under
+// way: every button request but reading all parameters, which waits its turn.
+bool requestPreempts(std::int32_t requestedAction);
 
 // The hex text of a command sent as fixed bytes ("49 00 00 49"); nullptr when the command's
 // value comes from the parameter table.

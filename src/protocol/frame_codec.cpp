@@ -8,7 +8,7 @@
 namespace pellam::protocol {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char HexDigits[] = "0123456789ABCDEF";
 
 bool isHexDigit(char c) {
     return form::hexDigitValue(c) >= 0;
@@ -75,8 +75,8 @@ std::string BytesToHexText(const std::string& bytes) {
         if (k > 0) {
             text.push_back(' ');
         }
-        text.push_back(kHexDigits[b >> 4]);
-        text.push_back(kHexDigits[b & 0x0F]);
+        text.push_back(HexDigits[b >> 4]);
+        text.push_back(HexDigits[b & 0x0F]);
     }
     return text;
 }

@@ -5,8 +5,8 @@
 namespace pellam::protocol {
 namespace {
 
-constexpr std::size_t kScopeBlock = 1004;
-constexpr std::size_t kScopeBlockWithLead = 1006;
+constexpr std::size_t ScopeBlockBytes = 1004;
+constexpr std::size_t ScopeBlockWithLeadBytes = 1006;
 std::uint8_t byteAt(const std::string& block, std::size_t i) {
     return static_cast<std::uint8_t>(block[i]);
 }
@@ -25,7 +25,7 @@ ReplyKind classifyReply(const std::string& block, std::int32_t activeCommand) {
     }
     // Scope samples can begin with any bytes, so a block of scope length is never taken for
     // a status or parameter block.
-    if (length == kScopeBlock || length == kScopeBlockWithLead) {
+    if (length == ScopeBlockBytes || length == ScopeBlockWithLeadBytes) {
         return ReplyKind::ScopeBlock;
     }
     if (startsWith(block, CmdReadAll, CmdReadAll) && (length - 2) % 4 == 0) {
@@ -42,7 +42,7 @@ ReplyKind classifyReply(const std::string& block, std::int32_t activeCommand) {
 
 void decodeScopeSamples(const std::string& block,
                         std::span<std::int32_t, ScopeSampleCount> samples) {
-    const std::size_t lead = block.size() == kScopeBlockWithLead ? 2 : 0;
+    const std::size_t lead = block.size() == ScopeBlockWithLeadBytes ? 2 : 0;
     for (std::size_t j = 0; j < ScopeSampleCount; ++j) {
         const auto low = byteAt(block, lead + 2 * j);
         const auto high = byteAt(block, lead + 2 * j + 1);

@@ -8,18 +8,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "protocol/command_vocabulary.h"
 #include "protocol/stage_tables.h"
 #include "protocol/write_results.h"
 
 namespace pellam::protocol {
 
 struct SequencerState {
-    std::int32_t ActiveCommand = 0;   // the command whose frame goes out until it is answered
-    std::int32_t RequestedAction = 0; // one-shot button request, taken when nothing is pending
-    std::int32_t ResendTicks = 0;     // ticks since the pending frame last went out
-    std::int32_t SilentTicks = 0;     // ticks without a recognised reply
-    std::int32_t ScopeWaitTicks = 0;  // ticks left to wait for the scope block
-    std::uint16_t SlopeChanged = 0;   // ramp boxes clicked since their group last went out
+    std::int32_t ActiveCommand = 0;       // the command whose frame goes out until it is answered
+    std::int32_t RequestedAction = 0;     // one-shot button request, taken when nothing is pending
+    std::int32_t ResendTicks = 0;         // ticks since the pending frame last went out
+    std::int32_t SilentTicks = 0;         // ticks without a recognised reply
+    std::int32_t ScopeWaitTicks = 0;      // ticks left to wait for the scope block
+    std::int32_t CaptureStartsInARow = 0; // capture-start frames sent with no other between
+    std::uint16_t SlopeChanged = 0;       // ramp boxes clicked since their group last went out
 
     // Stage counters: 0 idle, else the stage reached.
     std::int32_t PositionGroupWrite = 0;
@@ -68,6 +70,20 @@ struct SequencerState {
         PositionGroupWrite = SpeedGroupWrite = CurrentGroupWrite = GeneralGroupWrite =
             FactoryGroupWrite = 0;
     }
+
+    // Whether a capture is being set up or its start frame awaits the scope block.
+    bool captureUnderWay() const {
+        return ScopeCaptureStage != 0 || ActiveCommand == CmdScopeStart;
+    }
+
+    // Whether the step test is being set up (its last frame may still be pending).
+    bool stepTestUnderWay() const { return StepTestStage != 0 || ActiveCommand == CmdStepTime; }
+
+    // Whether this tick counts as silence. The wait after a capture's first start frame does
+    // not: the drive is recording and sends nothing until its block. The wait after a start
+    // frame sent again does, so that a capture whose block never comes reaches the silence
+    // limit like any other command.
+    bool tickCountsAsSilence() const { return ScopeWaitTicks == 0 || CaptureStartsInARow > 1; }
 
     // Whether the line is free for a status poll: nothing pending or requested, no group
     // write and no capture set-up. Write-all shows up through the group it runs; the step

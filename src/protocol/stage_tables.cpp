@@ -1,6 +1,7 @@
 #include "protocol/stage_tables.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "protocol/command_vocabulary.h"
 
@@ -10,109 +11,111 @@ namespace {
 using A = StageAction;
 
 // clang-format off
-constexpr StageRow kPosition[] = {
-    {2,  A::PositionRampBit, 2,  false}, // Con_word, only after a ramp box was clicked
-    {3,  A::PulseReverseBit, 1,  false}, // Enb_word
-    {4,  A::LoadHeld,        9,  false}, // PosAcc, PosDec
-    {5,  A::LoadHeld,        49, false}, // Ele_gear_Num
-    {6,  A::LoadHeld,        50, false}, // Ele_gear_Den
-    {7,  A::LoadHeld,        26, false}, // KpP
-    {8,  A::LoadHeld,        27, false}, // KdP
-    {9,  A::LoadHeld,        28, false}, // KfP
-    {10, A::LoadHeld,        29, false}, // VLimit
-    {11, A::None,            5,  false}, // Pos_Set, read when sent
-    {12, A::None,            0,  true},
+// Each row: the stage, what it takes from the window, the command it queues (by its name in
+// command_vocabulary.h), and whether the sequence ends with it.
+constexpr StageRow PositionRows[] = {
+    {2,  A::PositionRampBit, CmdControlWord,     false}, // only after a ramp box was clicked
+    {3,  A::PulseReverseBit, CmdEnableWord,      false},
+    {4,  A::LoadHeld,        CmdPositionRamps,   false},
+    {5,  A::LoadHeld,        CmdGearNumerator,   false},
+    {6,  A::LoadHeld,        CmdGearDenominator, false},
+    {7,  A::LoadHeld,        CmdKpP,             false},
+    {8,  A::LoadHeld,        CmdKdP,             false},
+    {9,  A::LoadHeld,        CmdKfP,             false},
+    {10, A::LoadHeld,        CmdVLimit,          false},
+    {11, A::None,            CmdPositionSet,     false}, // Pos_Set, read when sent
+    {12, A::None,            CmdNone,            true},
 };
 
-constexpr StageRow kCurrent[] = {
-    {2, A::LoadHeld, 22, false}, // KpIq
-    {3, A::LoadHeld, 23, false}, // KiIq
-    {4, A::LoadHeld, 19, false}, // second copy of KpIq
-    {5, A::None,     8,  false}, // Iq_Set, read when sent
-    {6, A::LoadHeld, 20, true},  // second copy of KiIq
+constexpr StageRow CurrentRows[] = {
+    {2, A::LoadHeld, CmdKpIq,      false},
+    {3, A::LoadHeld, CmdKiIq,      false},
+    {4, A::LoadHeld, CmdKpIqCopy,  false},
+    {5, A::None,     CmdTorqueSet, false}, // Iq_Set, read when sent
+    {6, A::LoadHeld, CmdKiIqCopy,  true},
 };
 
-constexpr StageRow kSpeed[] = {
-    {2,  A::SpeedRampBit, 2,  false}, // Con_word, only after a ramp box was clicked
-    {3,  A::LoadHeld,     10, false}, // SpdAcc, SpdDec
-    {4,  A::LoadHeld,     64, false}, // KpV
-    {5,  A::LoadHeld,     65, false}, // KiV
-    {6,  A::LoadHeld,     66, false}, // KdV
-    {7,  A::None,         6,  false}, // Speed_Set, read when sent
-    {8,  A::LoadHeld,     35, false}, // T_Re
-    {9,  A::None,         0,  false},
-    {10, A::LoadHeld,     18, true},  // ILimit
+constexpr StageRow SpeedRows[] = {
+    {2,  A::SpeedRampBit, CmdControlWord,            false}, // only after a ramp box was clicked
+    {3,  A::LoadHeld,     CmdSpeedRamps,             false},
+    {4,  A::LoadHeld,     CmdKpV,                    false},
+    {5,  A::LoadHeld,     CmdKiV,                    false},
+    {6,  A::LoadHeld,     CmdKdV,                    false},
+    {7,  A::None,         CmdSpeedSet,               false}, // Speed_Set, read when sent
+    {8,  A::LoadHeld,     CmdTorqueReached,          false},
+    {9,  A::None,         CmdNone,                   false},
+    {10, A::LoadHeld,     CmdSpeedGroupCurrentLimit, true},
 };
 
-constexpr StageRow kFactory[] = {
-    {2, A::LoadHeld, 32, false}, // EncPpr
-    {3, A::LoadHeld, 33, false}, // Enc_Offset, with the pole pairs held before stage 4
-    {4, A::LoadHeld, 34, false}, // Enc_Poles
-    {5, A::LoadHeld, 85, false}, // RatedCurrent
-    {6, A::LoadHeld, 48, false}, // Overload
-    {7, A::LoadHeld, 24, false}, // IqLimit
-    {8, A::LoadHeld, 21, false}, // second copy of IqLimit
-    {9, A::None,     36, true},  // EncoderN, read when sent
+constexpr StageRow FactoryRows[] = {
+    {2, A::LoadHeld, CmdEncPpr,       false},
+    {3, A::LoadHeld, CmdEncOffset,    false}, // with the pole pairs held before stage 4
+    {4, A::LoadHeld, CmdEncPoles,     false},
+    {5, A::LoadHeld, CmdRatedCurrent, false},
+    {6, A::LoadHeld, CmdOverload,     false},
+    {7, A::LoadHeld, CmdIqLimit,      false},
+    {8, A::LoadHeld, CmdIqLimitCopy,  false},
+    {9, A::None,     CmdEncoderType,  true}, // read when sent
 };
 
-constexpr StageRow kGeneral[] = {
-    {2, A::LoadHeld, 51, false}, // Pos_Mode
-    {3, A::None,     0,  false},
-    {4, A::None,     0,  false},
-    {5, A::LoadHeld, 86, false}, // AI_dead
-    {6, A::LoadHeld, 83, false}, // AI_repairP
-    {7, A::LoadHeld, 84, false}, // AI_repairN
-    {8, A::LoadHeld, 80, true},  // Pos_complete
+constexpr StageRow GeneralRows[] = {
+    {2, A::LoadHeld, CmdPulseInputMode,     false},
+    {3, A::None,     CmdNone,               false},
+    {4, A::None,     CmdNone,               false},
+    {5, A::LoadHeld, CmdAnalogDeadBand,     false},
+    {6, A::LoadHeld, CmdAnalogTrimPositive, false},
+    {7, A::LoadHeld, CmdAnalogTrimNegative, false},
+    {8, A::LoadHeld, CmdPositionComplete,   true},
 };
 
-constexpr StageRow kScopeCapture[] = {
-    {2, A::None, 15,  false}, // channels
-    {3, A::None, 14,  false}, // sampling cycle
-    {4, A::None, CmdScopeStart, true}, // start; the wait for the data follows the frame
+constexpr StageRow ScopeCaptureRows[] = {
+    {2, A::None, CmdScopeChannels, false},
+    {3, A::None, CmdScopeCycle,    false},
+    {4, A::None, CmdScopeStart,    true}, // the wait for the data follows the frame
 };
 
-constexpr StageRow kStepTest[] = {
-    {2, A::None, 16, false}, // amplitude
-    {3, A::None, 17, true},  // switching time
+constexpr StageRow StepTestRows[] = {
+    {2, A::None, CmdStepAmplitude, false},
+    {3, A::None, CmdStepTime,      true},
 };
 // clang-format on
 
-const StageTable kPositionTable{"position", Sequence::PositionGroup, 8, kPosition};
-const StageTable kCurrentTable{"current", Sequence::CurrentGroup, 20, kCurrent};
-const StageTable kSpeedTable{"speed", Sequence::SpeedGroup, 7, kSpeed};
-const StageTable kFactoryTable{"factory", Sequence::FactoryGroup, 12, kFactory};
-const StageTable kGeneralTable{"general", Sequence::GeneralGroup, 12, kGeneral};
-const StageTable kScopeTable{"scope capture", Sequence::ScopeCapture, 25, kScopeCapture};
-const StageTable kStepTable{"step test", Sequence::StepTest, 50, kStepTest};
+const StageTable PositionTable{"position", Sequence::PositionGroup, 8, PositionRows};
+const StageTable CurrentTable{"current", Sequence::CurrentGroup, 20, CurrentRows};
+const StageTable SpeedTable{"speed", Sequence::SpeedGroup, 7, SpeedRows};
+const StageTable FactoryTable{"factory", Sequence::FactoryGroup, 12, FactoryRows};
+const StageTable GeneralTable{"general", Sequence::GeneralGroup, 12, GeneralRows};
+const StageTable ScopeTable{"scope capture", Sequence::ScopeCapture, 25, ScopeCaptureRows};
+const StageTable StepTable{"step test", Sequence::StepTest, 50, StepTestRows};
 
 } // namespace
 
 const StageTable& positionGroup() {
-    return kPositionTable;
+    return PositionTable;
 }
 const StageTable& speedGroup() {
-    return kSpeedTable;
+    return SpeedTable;
 }
 const StageTable& currentGroup() {
-    return kCurrentTable;
+    return CurrentTable;
 }
 const StageTable& generalGroup() {
-    return kGeneralTable;
+    return GeneralTable;
 }
 const StageTable& factoryGroup() {
-    return kFactoryTable;
+    return FactoryTable;
 }
 const StageTable& scopeCaptureSetUp() {
-    return kScopeTable;
+    return ScopeTable;
 }
 const StageTable& stepTestSetUp() {
-    return kStepTable;
+    return StepTable;
 }
 
 namespace {
 
-constexpr const StageTable* kGroupTables[] = {&kPositionTable, &kSpeedTable, &kCurrentTable,
-                                              &kGeneralTable, &kFactoryTable};
+constexpr const StageTable* GroupTables[] = {&PositionTable, &SpeedTable, &CurrentTable,
+                                             &GeneralTable, &FactoryTable};
 
 bool queues(const StageTable& table, int command) {
     return command != 0 &&
@@ -122,16 +125,32 @@ bool queues(const StageTable& table, int command) {
 
 } // namespace
 
+const StageTable& tableOf(Sequence sequence) {
+    for (const StageTable* table : {&PositionTable, &SpeedTable, &CurrentTable, &GeneralTable,
+                                    &FactoryTable, &ScopeTable, &StepTable}) {
+        if (table->sequence == sequence) {
+            return *table;
+        }
+    }
+    throw std::logic_error("unknown sequence");
+}
+
 bool groupWrites(Sequence group, int command) {
-    return std::any_of(std::begin(kGroupTables), std::end(kGroupTables),
+    return std::any_of(std::begin(GroupTables), std::end(GroupTables),
                        [&](const StageTable* table) {
                            return table->sequence == group && queues(*table, command);
                        });
 }
 
 bool isGroupWriteCommand(int command) {
-    return std::any_of(std::begin(kGroupTables), std::end(kGroupTables),
+    return std::any_of(std::begin(GroupTables), std::end(GroupTables),
                        [command](const StageTable* table) { return queues(*table, command); });
+}
+
+std::span<const StageRow> rowsAfter(const StageTable& table, int stage) {
+    const auto first = std::find_if(table.rows.begin(), table.rows.end(),
+                                    [stage](const StageRow& row) { return row.stage > stage; });
+    return {first, table.rows.end()};
 }
 
 const StageRow* stageRow(const StageTable& table, int stage) {

@@ -31,7 +31,7 @@ enum class StageAction {
 struct StageRow {
     int stage;
     StageAction action;
-    int command; // queued by the stage; 0: none
+    int command; // queued by the stage; CmdNone: none
     bool ends;   // the sequence ends with this stage (even when its control fails to convert)
 };
 
@@ -42,6 +42,11 @@ struct StageTable {
     std::span<const StageRow> rows;
 };
 
+// The order in which write-all runs the five group writes.
+inline constexpr Sequence WriteAllOrder[] = {Sequence::PositionGroup, Sequence::SpeedGroup,
+                                             Sequence::CurrentGroup, Sequence::GeneralGroup,
+                                             Sequence::FactoryGroup};
+
 const StageTable& positionGroup();
 const StageTable& speedGroup();
 const StageTable& currentGroup();
@@ -50,8 +55,13 @@ const StageTable& factoryGroup();
 const StageTable& scopeCaptureSetUp();
 const StageTable& stepTestSetUp();
 
+// The table of a sequence.
+const StageTable& tableOf(Sequence sequence);
+
 // The row of a stage; nullptr past the last one.
 const StageRow* stageRow(const StageTable& table, int stage);
+// The rows of the stages after `stage`: what is left of a sequence that has reached it.
+std::span<const StageRow> rowsAfter(const StageTable& table, int stage);
 
 // Whether one of the five group writes queues this command at one of its stages.
 bool groupWrites(Sequence group, int command);

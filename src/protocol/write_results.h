@@ -12,14 +12,34 @@
 
 namespace pellam::protocol {
 
-struct WriteTally {
-    std::vector<int> unconfirmed; // given up at the silence limit
-    std::vector<int> invalid;     // not sent: the value did not convert or was out of range
+// Why a write was stopped before its last stage.
+enum class WriteStop {
+    None,               // it ran to its end
+    DriveCommand,       // a command the person clicked went first
+    Silence,            // the drive stayed silent to the silence limit (write-all only)
+    PortClosed,         // the port button closed the port
+    DeviceDisconnected, // the device went away
+};
 
-    bool complete() const { return unconfirmed.empty() && invalid.empty(); }
+struct WriteTally {
+    std::vector<int> confirmed;   // acknowledged by the drive
+    std::vector<int> unconfirmed; // sent, but given up at the silence limit or stopped
+    std::vector<int> invalid;     // not sent: the value did not convert or was out of range
+    std::vector<int> notSent;     // stages the write did not reach: it was stopped
+    WriteStop stop = WriteStop::None;
+
+    bool complete() const { return unconfirmed.empty() && invalid.empty() && notSent.empty(); }
     void add(const WriteTally& other) {
-        unconfirmed.insert(unconfirmed.end(), other.unconfirmed.begin(), other.unconfirmed.end());
-        invalid.insert(invalid.end(), other.invalid.begin(), other.invalid.end());
+        const auto append = [](std::vector<int>& to, const std::vector<int>& from) {
+            to.insert(to.end(), from.begin(), from.end());
+        };
+        append(confirmed, other.confirmed);
+        append(unconfirmed, other.unconfirmed);
+        append(invalid, other.invalid);
+        append(notSent, other.notSent);
+        if (other.stop != WriteStop::None) {
+            stop = other.stop;
+        }
     }
 };
 

@@ -28,8 +28,18 @@ inline constexpr int StartUpPollMs = 1000;
 inline constexpr int ResendEveryTicks = 16;
 
 // 150 ticks (3 s) without a recognised reply: the drive is taken for silent, the pending
-// command is dropped and "COM Error" shown.
+// command is dropped and "COM Error" shown. Only the wait after a capture's first start frame
+// does not count (the drive is busy recording then); the wait after a start frame sent again
+// does, so a capture whose block never comes ends like any other command.
 inline constexpr int SilenceLimitTicks = 150;
+
+// The link lamp stays lit through the first 50 silent ticks (1 s): a reply comes well within
+// that, so a lamp that goes dark means the drive is late, not that a poll is under way.
+inline constexpr int LampSteadyTicks = 50;
+// After that it blinks with a period of 20 ticks (400 ms), dark for the ticks above 10 of
+// each period: slow enough to be seen as blinking, not flickering.
+inline constexpr int LampBlinkPeriodTicks = 20;
+inline constexpr int LampLitTicksPerBlink = 10;
 
 // A reply ends at a pause of more than 100 ms: the drive sends each reply as one burst, so
 // a shorter pause would split it and a longer one would delay every exchange.
@@ -46,6 +56,9 @@ inline constexpr std::uint32_t CaptureReplyPauseMs = 250;
 // send a second block that runs into the first, so the capture would never complete.
 // The base period is taken at its longest (80 us; drives from 8.00 sample every 62.5 us).
 inline constexpr std::int64_t ScopeLongestBasePeriodUs = 80;
+// The wait is never shorter than 10 ticks (200 ms) per unit of the sampling cycle, the wait
+// the drive's users know: a capture never gives up on its block sooner than they expect.
+inline constexpr std::int64_t CaptureWaitTicksPerCycle = 10;
 // Each byte is 10 bits on the line: a start bit, 8 data bits, one stop bit.
 inline constexpr std::int64_t LineBitsPerByte = 10;
 // The drive's delay before it answers and the program's before it sees the block.

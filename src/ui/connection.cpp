@@ -10,6 +10,7 @@
 #include "transport/line_events.h"
 #include "transport/line_timing.h"
 #include "ui/frm_main.h"
+#include "ui/protocol/write_report.h"
 #include "ui/traffic_counter.h"
 
 namespace pellam::ui {
@@ -56,8 +57,9 @@ void openPort(TFrmMain& w, RecordKind kind) {
     recordPortOpened(w, kind);
 }
 
-// Closes the port as the port button does; the sequencer's pending work stays until the
-// next open, which clears it. The log names it as `kind` (closed, or disconnected).
+// Closes the port as the port button does. A write under way is stopped and says how far it
+// got; the rest of the sequencer's pending work stays until the next open, which clears it.
+// The log names it as `kind` (closed, or disconnected).
 void closePort(TFrmMain& w, RecordKind kind) {
     w.Comm1.ClosePort();
     w.InSwitch.Caption = closedCaption(w.EnglishUi);
@@ -71,6 +73,8 @@ void closePort(TFrmMain& w, RecordKind kind) {
     w.StatusOFFImage.Visible = true;
     w.ShowLiveValuesStale(true);
     w.recordEvent(kind, w.Comm1.CommName());
+    stopWrites(w, kind == RecordKind::PortDisconnected ? protocol::WriteStop::DeviceDisconnected
+                                                       : protocol::WriteStop::PortClosed);
 }
 
 } // namespace

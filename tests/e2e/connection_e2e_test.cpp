@@ -148,6 +148,31 @@ TEST_F(ReplugE2e, ADriveThatVanishesIsShownClosedAndReopenedWhenItIsBack) {
     EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
 }
 
+// Unplugged during write-all and plugged in again: the write is not dropped without a word,
+// a box says what the drive confirmed and what it never got.
+TEST_F(ReplugE2e, AWriteAllCutByTheDeviceGoingAwaySaysWhatWasWritten) {
+    connect();
+    drive.clearReceivedFrames();
+    window.WriteSwitch.click();
+    ASSERT_TRUE(runUntil([&] { return commandsWithoutPolls().size() >= 6; }));
+    drive.vanish();
+    fs::remove(link_);
+    ASSERT_TRUE(runUntil([&] { return window.InSwitch.Caption == "打开串口"; }));
+    loop.runFor(1200ms); // the watcher sees the device gone
+    drive.start();
+    pointLinkAtDrive();
+    ASSERT_TRUE(runUntil([&] { return window.StatusMessageLabel.Caption == "设备已重新连接"; }));
+
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::string& notice = services.messages[0];
+    EXPECT_TRUE(notice.starts_with("参数写入未完成！\n设备已断开，写入中断\n已被驱动器确认："))
+        << notice;
+    EXPECT_NE(notice.find("\n未发送："), std::string::npos) << notice;
+    EXPECT_EQ(window.Sequencer.WriteAllStage, 0);
+    EXPECT_FALSE(window.Sequencer.groupWriteRunning());
+    EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
+}
+
 // While the window waits for the device, the port button opens it at once.
 TEST_F(ReplugE2e, ThePortButtonWorksWhileTheWindowWaits) {
     openPort();

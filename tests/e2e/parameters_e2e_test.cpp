@@ -1,7 +1,7 @@
 // Parameter writes on the simulated drive at 57600 bit/s: each group's write button, write
 // all, the control mode and the control source reach the drive, a read of all parameters
 // brings the same values back into the window, and a write-all the drive stops answering
-// says it is incomplete.
+// stops and says how far it got.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -214,16 +214,27 @@ TEST_F(ParametersE2e, WriteAllSendsEveryGroupInOrderAndTheDriveHoldsEveryValue) 
     EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
 }
 
-TEST_F(ParametersE2e, WriteAllThatTheDriveStopsAnsweringSaysItIsIncomplete) {
+// The drive goes silent during the general group: at "COM Error" write-all stops, names what
+// the drive confirmed and what it did not, and sends nothing more once the drive is back.
+TEST_F(ParametersE2e, WriteAllThatTheDriveStopsAnsweringStopsAndSaysHowFarItGot) {
     window.WriteSwitch.click();
     ASSERT_TRUE(runUntil([this] { return window.Sequencer.GeneralGroupWrite != 0; }));
     drive.setSilent(true);
     ASSERT_TRUE(runUntil([this] { return window.StatusLabel.Caption == "通讯故障"; }));
+    drive.clearReceivedFrames();
     drive.setSilent(false);
-    ASSERT_TRUE(runUntil([this] { return !services.messages.empty(); }, 30s));
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_TRUE(services.messages[0].starts_with("参数写入未完成！\n未被驱动器确认："))
-        << services.messages[0];
+    const std::string& notice = services.messages[0];
+    EXPECT_TRUE(notice.starts_with("参数写入未完成！\n驱动器无应答，已中止\n已被驱动器确认："))
+        << notice;
+    EXPECT_NE(notice.find("\n未被驱动器确认："), std::string::npos) << notice;
+    EXPECT_NE(notice.find("\n未发送："), std::string::npos) << notice;
+    // Status polls, answered again, and no frame of the write.
+    ASSERT_TRUE(runUntil([this] { return !window.Sequencer.ComFault; }));
+    const auto polled = drive.framesReceived();
+    ASSERT_TRUE(runUntil([&] { return drive.framesReceived() >= polled + 5; }));
+    EXPECT_TRUE(commandsWithoutPolls().empty()) << "the write went on after COM Error";
+    EXPECT_EQ(services.messages.size(), 1u);
 }
 
 TEST_F(ParametersE2e, ControlModeAndControlSourceReachTheDriveAndReadBack) {

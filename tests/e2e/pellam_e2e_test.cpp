@@ -180,6 +180,32 @@ TEST(PellamSignals, SigtermIsNotedLikeCtrlCWhileACommandRuns) {
     cli::clearInterrupt();
 }
 
+// The drive falls silent during write: pellam stops at the window's silence limit and names
+// what the drive acknowledged and what it never took.
+TEST_F(PellamE2e, WriteToADriveThatFallsSilentNamesWhatWasWrittenAndWhatWasNot) {
+    const auto saved = backup("saved.par");
+    drive.clearReceivedFrames();
+    std::thread silencer([this] {
+        // Silent once the position group's sixth frame (KpP) has arrived.
+        for (int i = 0; i < 2000 && groupWriteCodesReceived().size() < 6; ++i) {
+            std::this_thread::sleep_for(5ms);
+        }
+        drive.setSilent(true);
+    });
+    const Outcome run = pellam({"write", "--port", "DEV", saved.string()});
+    silencer.join();
+    EXPECT_EQ(run.code, cli::ExitCode::DriveFailed) << run.err;
+    EXPECT_NE(run.err.find("written and confirmed by the drive: "), std::string::npos)
+        << run.err;
+    const auto notWrittenAt = run.err.find("not written or not confirmed: ");
+    ASSERT_NE(notWrittenAt, std::string::npos) << run.err;
+    const std::string notWritten = run.err.substr(notWrittenAt);
+    for (const char* key : {"KdP", "KpV", "EncPpr"}) {
+        EXPECT_NE(notWritten.find(key), std::string::npos) << key << " in " << run.err;
+    }
+    EXPECT_LT(groupWriteCodesReceived().size(), writeAllCodes().size());
+}
+
 TEST_F(PellamE2e, DiffNamesADriveValueChangedSinceTheBackupAndComparesTwoFiles) {
     const auto saved = backup("saved.par");
     const Outcome same = pellam({"diff", "--port", "DEV", saved.string()});

@@ -1,7 +1,7 @@
 // Captures on the simulated drive at 57600 bit/s, started with "开始采集": at every cycle the
 // start frame goes out once, the scope block arrives whole and is plotted, and the line goes
 // back to its normal end-of-reply pause. A step test written before a capture shows its
-// steps in the trace.
+// steps in the trace. STOP does not wait for a capture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +116,39 @@ TEST_F(ScopeE2e, AStepTestShowsItsStepsInTheNextCapture) {
     EXPECT_GE(switches, 6); // some 8 in 200 ms
     EXPECT_GT(*std::max_element(speed.begin(), speed.end()), 60);
     EXPECT_LT(*std::min_element(speed.begin(), speed.end()), -60);
+    EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
+}
+
+// A drive whose clock stands still: a capture it starts never ends, as a long sampling cycle
+// keeps a real one recording for minutes.
+class StillDriveE2e : public DriveE2e {
+protected:
+    StillDriveE2e() : DriveE2e({.clock = std::make_shared<sim::ManualDriveClock>()}) {}
+};
+
+// STOP goes out at once while the drive records, not after the scope block.
+TEST_F(StillDriveE2e, StopGoesAheadOfACaptureThatIsRecording) {
+    connect();
+    window.RunSwitch.click();
+    ASSERT_TRUE(runUntil([&] { return drive.running() && idle(); }));
+    window.CycleEdit.Text = "1000";
+    window.Button2.click();
+    ASSERT_TRUE(runUntil([&] {
+        const auto frames = drive.receivedFrames();
+        return !frames.empty() && frames.back().code == 0 && frames.back().value == 16;
+    })) << "the capture did not start";
+    drive.clearReceivedFrames();
+
+    window.StopSwitch.click();
+    ASSERT_TRUE(runUntil([&] { return !drive.running(); })) << "STOP waited for the capture";
+    const auto after = drive.receivedFrames();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), (sim::SimulatedDrive::ReceivedFrame{0, 0, after.front().at}));
+    EXPECT_EQ(window.StatusMessageLabel.Caption, "采集已放弃：驱动器命令优先");
+    EXPECT_EQ(comm.ReadIntervalTimeout(), 100u);
+    // The line goes back to the status poll.
+    const auto polls = drive.framesReceived();
+    ASSERT_TRUE(runUntil([&] { return drive.framesReceived() >= polls + 3 && idle(); }));
     EXPECT_TRUE(loop.errors.empty()) << loop.errors.front();
 }
 

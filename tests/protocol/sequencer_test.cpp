@@ -5,6 +5,7 @@
 #include <set>
 
 #include "form/errors.h"
+#include "form/text_lines.h"
 #include "protocol/link_fixture.h"
 #include "protocol/write_all_order.h"
 
@@ -70,14 +71,20 @@ TEST_F(Sequencer, RequestsBecomeFrames) {
     EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
 }
 
-TEST_F(Sequencer, RequestWaitsForTheResendSlot) {
+// A drive command goes out on the tick after the click; reading all parameters is taken on
+// that tick and waits for the resend slot.
+TEST_F(Sequencer, ADriveCommandGoesOutOnTheNextTickAReadWaitsForTheResendSlot) {
     form.Sequencer.ResendTicks = 5;
     form.RunSwitchClick();
-    EXPECT_EQ(tick(11), Frames{}); // the request is taken, the frame waits for slot 0
-    EXPECT_EQ(form.Sequencer.ActiveCommand, 254);
     EXPECT_EQ(tick(), Frames{"00 00 01 01"});
     receive(bytes("00 00"));
     EXPECT_EQ(form.Sequencer.ActiveCommand, 0);
+
+    form.Sequencer.ResendTicks = 5;
+    form.ReadSwitchClick();
+    EXPECT_EQ(tick(11), Frames{}); // the request is taken, the frame waits for slot 0
+    EXPECT_EQ(form.Sequencer.ActiveCommand, 73);
+    EXPECT_EQ(tick(), Frames{"49 00 00 49"});
 }
 
 TEST_F(Sequencer, ResendEvery16TicksUntilTheSilenceLimit) {
@@ -195,18 +202,66 @@ TEST_F(Sequencer, NoTickOnlyCountsWhileThereIsWorkOrTheLampIsDark) {
     EXPECT_EQ(form.TicksThatOnlyCount(), 0) << "the lamp is dark: the next tick lights it";
 }
 
-TEST_F(Sequencer, RequestIsServedBetweenTwoGroupStages) {
-    form.Button1Click();
-    EXPECT_EQ(tick(), Frames{}); // no ramp box clicked: no control word
-    EXPECT_EQ(tick(), Frames{"01 00 00 01"});
-    form.RunSwitchClick();
-    receive(bytes("01 00"));
-    EXPECT_EQ(tick(), Frames{"00 00 01 01"});
-    EXPECT_EQ(tick(10), Frames{});
-    EXPECT_EQ(form.Sequencer.PositionGroupWrite, 3); // the group waits for the request's answer
-    receive(bytes("00 00"));
-    EXPECT_EQ(tick(), Frames{"09 00 00 09"});
-    EXPECT_EQ(form.ProgressBar1.Position, 32);
+// STOP (like every drive command a person clicks) goes out on the next tick, whatever set-up
+// or write is under way; what it went ahead of is abandoned and says so.
+TEST_F(Sequencer, ADriveCommandGoesAheadOfEverySetUpAndWrite) {
+    factoryReady();
+    form.CycleEdit.Text = "1000";
+    form.DataEdit.Text = "100";
+    form.TimeEdit.Text = "300";
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        int framesBefore; // frames the set-up or write sends (and has answered but the last)
+        const char* says; // the status message afterwards
+    };
+    const Case cases[] = {
+        {"capture waiting for its block", [this] { form.Button2Click(); }, 3,
+         "采集已放弃：驱动器命令优先"},
+        {"capture set-up", [this] { form.Button2Click(); }, 1, "采集已放弃：驱动器命令优先"},
+        {"step test", [this] { form.Sequencer.start(protocol::Sequence::StepTest); }, 1,
+         "阶跃测试设置已放弃：驱动器命令优先"},
+        {"group write", [this] { form.Button6Click(); }, 2,
+         "电流环：因驱动器命令而中止；KpIq 已写入；KiIq 未被驱动器确认；"
+         "KpIq、转矩给定、KiIq 未发送"},
+        {"write-all", [this] { form.WriteSwitchClick(); }, 4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.Sequencer = {};
+        services.messages.clear();
+        form.ShowStatusMessage({});
+        c.start();
+        for (int sent = 0, ticks = 0; sent < c.framesBefore && ticks < 100; ++ticks) {
+            for (const std::string& frame : tick()) {
+                if (++sent < c.framesBefore) {
+                    receive(answerTo(bytes(frame))); // the last frame stays unanswered
+                }
+            }
+        }
+        form.StopSwitchClick();
+        EXPECT_EQ(tick(), Frames{"00 00 00 00"});
+        EXPECT_EQ(form.StatusMessageLabel.Caption, c.says);
+        receive(bytes("00 00"));
+        EXPECT_EQ(tick(40), Frames{}) << "the abandoned work goes on";
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 0);
+        EXPECT_EQ(comm.ReadIntervalTimeout(), 100u);
+    }
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(services.messages[0].starts_with("参数写入未完成！\n因驱动器命令而中止\n"))
+        << services.messages[0];
+}
+
+// A drive command does not cut into a poll, a read or another request: their replies would
+// end any exchange. It goes out on the tick after the reply.
+TEST_F(Sequencer, ADriveCommandWaitsForAPendingPollThenGoesOutAtOnce) {
+    form.Timer2Timer();
+    EXPECT_EQ(tick(3), Frames{"80 00 80"});
+    form.StopSwitchClick();
+    EXPECT_EQ(tick(), Frames{});
+    receive(group(0x80, 0));
+    EXPECT_EQ(tick(), Frames{"00 00 00 00"});
 }
 
 TEST_F(Sequencer, EachGroupClearsOnlyItsOwnRampMark) {
@@ -301,25 +356,40 @@ TEST_F(Sequencer, WriteAllUnderStatusPolling) {
     EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
 }
 
-TEST_F(Sequencer, WriteAllSaysSoWhenAFrameWasNeverConfirmed) {
+// At the silence limit write-all stops where it is: the rest of the set is not sent, and its
+// notice says what the drive confirmed, what it did not and what was never sent.
+TEST_F(Sequencer, WriteAllStopsAtTheSilenceLimitAndSaysHowFarItGot) {
     factoryReady();
+    form.EnglishUi = true;
     writeAllPressed();
     const Codes codes = runAnswering(allBut(80));
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 80), 10);
-    EXPECT_EQ(codes.back(), 36); // the factory group still follows
-    EXPECT_EQ(form.StatusLabel.Caption, "通讯故障");
-    EXPECT_EQ(services.messages,
-              std::vector<std::string>{"参数写入未完成！\n未被驱动器确认：定位完成范围"});
+    EXPECT_EQ(codes.back(), 80); // the factory group is never sent
+    EXPECT_EQ(form.StatusLabel.Caption, "COM Error");
+    EXPECT_EQ(tick(300), Frames{});
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::vector<std::string> lines = splitLines(services.messages[0]);
+    ASSERT_EQ(lines.size(), 5u) << services.messages[0];
+    EXPECT_EQ(lines[0], "Parameters not all saved!");
+    EXPECT_EQ(lines[1], "stopped, the drive did not answer");
+    EXPECT_TRUE(lines[2].starts_with("Confirmed by the drive: ")) << lines[2];
+    for (const char* confirmed : {"KpP", "KpV", "KpIq", "-Offset"}) {
+        EXPECT_NE(lines[2].find(confirmed), std::string::npos) << confirmed;
+    }
+    EXPECT_EQ(lines[3], "Not confirmed by the drive: Pos OK range");
+    EXPECT_EQ(lines[4], "Not sent: Encoder lines, Zero offset, Pole pairs, Rated current, "
+                        "Overload factor, IqLimit, Encoder type");
 
     // A later write-all that goes through is reported as saved again.
     services.messages.clear();
     writeAllPressed();
     runAnswering();
-    EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
+    EXPECT_EQ(services.messages, std::vector<std::string>{"Parameter is saved!"});
 }
 
-// A status poll that goes unanswered between two groups is no parameter left unsaved.
-TEST_F(Sequencer, WriteAllIsSavedWhenOnlyAPollBetweenGroupsWasDropped) {
+// A status poll that goes unanswered between two groups is no parameter left unconfirmed,
+// but 3 s of silence stop write-all all the same.
+TEST_F(Sequencer, WriteAllStopsWhenThePollBetweenGroupsIsNeverAnswered) {
     factoryReady();
     writeAllPressed();
     for (int k = 0;
@@ -340,8 +410,12 @@ TEST_F(Sequencer, WriteAllIsSavedWhenOnlyAPollBetweenGroupsWasDropped) {
         sent.insert(sent.end(), now.begin(), now.end());
     }
     EXPECT_EQ(sent, Frames(10, "80 00 80")); // the poll, never answered until given up
-    runAnswering();
-    EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入完毕！"});
+    EXPECT_TRUE(idle());
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::vector<std::string> lines = splitLines(services.messages[0]);
+    ASSERT_EQ(lines.size(), 4u) << services.messages[0];
+    EXPECT_TRUE(lines[2].starts_with("已被驱动器确认：")) << lines[2];
+    EXPECT_TRUE(lines[3].starts_with("未发送：")) << lines[3];
 }
 
 // A text changed during the write is converted when its stage comes up.
@@ -386,8 +460,11 @@ TEST_F(Sequencer, CaptureWaitsForTheScopeBlock) {
         ++slotTicks;
     }
     EXPECT_EQ(sent, Frames{"00 00 10 10"}); // no data: started again, with a new wait
-    EXPECT_EQ(form.Sequencer.SilentTicks, silent + slotTicks - 1);
     EXPECT_EQ(form.Sequencer.ScopeWaitTicks, wait);
+    // The wait after a start sent again counts as silence, from the tick that sent it on.
+    EXPECT_EQ(form.Sequencer.SilentTicks, silent + slotTicks);
+    tick(3);
+    EXPECT_EQ(form.Sequencer.SilentTicks, silent + slotTicks + 3);
 
     std::string block(1004, '\0');
     block[0] = 7;
@@ -422,6 +499,31 @@ TEST_F(Sequencer, CaptureWaitCoversTheRecordingTheLineAndTheEndPause) {
         form.Sequencer.ScopeWaitTicks = 0;
         EXPECT_EQ(tick(), Frames{"00 00 10 10"});
         EXPECT_EQ(form.Sequencer.ScopeWaitTicks + 1, c.ticks);
+    }
+}
+
+// A capture whose block never comes (or always comes garbled) ends at the silence limit with
+// "COM Error", counted from the end of its first wait, and the line goes back to normal.
+TEST_F(Sequencer, ACaptureWhoseBlockNeverComesEndsAtTheSilenceLimit) {
+    for (const char* cycle : {"1", "1000"}) {
+        SCOPED_TRACE(cycle);
+        form.Sequencer = {};
+        form.StatusLabel.Caption = "";
+        form.CycleEdit.Text = cycle;
+        form.Button2Click();
+        runAnswering([](const std::string& frame) { return frame[0] != 0; }, 3);
+        ASSERT_EQ(form.Sequencer.ActiveCommand, 253);
+        const int firstWait = form.Sequencer.ScopeWaitTicks + 1; // the tick that sent it
+        int ticks = 1;
+        int starts = 1;
+        for (; ticks < 100000 && form.StatusLabel.Caption != "通讯故障"; ++ticks) {
+            starts += static_cast<int>(tick().size());
+        }
+        EXPECT_LE(ticks, firstWait + 150 + 16);
+        EXPECT_GE(starts, 2); // started again once the first wait was over
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(form.Sequencer.ScopeWaitTicks, 0);
+        EXPECT_EQ(comm.ReadIntervalTimeout(), 100u);
     }
 }
 

@@ -69,19 +69,54 @@ TEST_F(WriteResult, CommandsThatWriteNoParameterSayNothing) {
     EXPECT_EQ(shown(), "");
 }
 
-// Groups that write-all runs end in its notice, which tells the two failures apart.
-TEST_F(WriteResult, WriteAllTellsUnconfirmedFromNotSent) {
+// Groups that write-all runs end in its notice, which tells apart what the drive confirmed,
+// what it did not, what was never sent, and what was not sent for an invalid value.
+TEST_F(WriteResult, WriteAllTellsConfirmedUnconfirmedNotSentAndInvalidApart) {
     form.EncPprEdit.Text = "2500";
     form.Enc_PolesEdit.Text = "4";
     form.Held.Enc_Poles = 4;
+    form.EnglishUi = true;
     form.WriteSwitchClick();
     tick();
-    form.KdVEdit.Text = "99999";
-    runAnswering(allBut(26));
-    EXPECT_EQ(services.messages, std::vector<std::string>{"参数写入未完成！\n"
-                                                          "未被驱动器确认：KpP\n"
-                                                          "未发送（数值无效）：KdV"});
+    form.KdPEdit.Text = "99999";
+    runAnswering(allBut(29)); // VLimit is never answered: the silence limit stops write-all
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::string& notice = services.messages[0];
+    EXPECT_TRUE(notice.starts_with("Parameters not all saved!\n"
+                                   "stopped, the drive did not answer\n"
+                                   "Confirmed by the drive: Control word, Enable word, "))
+        << notice;
+    EXPECT_NE(notice.find(", KpP, KfP\n"
+                          "Not confirmed by the drive: VLimit\n"
+                          "Not sent: Pos given, Control word, Speed ramp Acc, "),
+              std::string::npos)
+        << notice;
+    EXPECT_TRUE(notice.ends_with("\nNot sent (invalid value): KdP")) << notice;
     EXPECT_EQ(shown(), "");
+}
+
+// A clicked drive command stops a group write; the port closing stops any write, and then a
+// box says how far it got, since the status line speaks of the port.
+TEST_F(WriteResult, AStoppedWriteSaysWhatWasWrittenAndWhatWasNot) {
+    form.InSwitchClick(); // opened with the port button, so that it can be lost
+    runAnswering();
+    form.EnglishUi = true;
+    form.Button11Click();
+    runAnswering(allBut(86), 4); // Pos_Mode answered, AI_dead pending
+    form.RunSwitchClick();
+    tick();
+    EXPECT_EQ(shown(), "General: stopped for a drive command; Pulse input mode written; Zero "
+                       "dead not confirmed; +Offset, -Offset, Pos OK range not sent");
+
+    receive(bytes("00 00"));
+    form.Speed_SetEdit.Text = "100";
+    form.SpeedSetButtonClick();
+    tick();
+    form.Comm1RequestHangup();
+    EXPECT_EQ(
+        services.messages,
+        std::vector<std::string>{
+            "Speed given: interrupted, the device was disconnected; Speed given not confirmed"});
 }
 
 } // namespace

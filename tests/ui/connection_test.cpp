@@ -97,7 +97,11 @@ TEST_F(Connection, ReopeningRestartsWithTheVersionRequestAndForgetsWhatWasPendin
     window.Sequencer.SpeedGroupWrite = 4;
     window.InSwitch.click();
     EXPECT_EQ(window.Sequencer.ActiveCommand, 64); // frozen while closed
-    EXPECT_EQ(window.Sequencer.SpeedGroupWrite, 4);
+    // A write under way stops with the port and says how far it got.
+    EXPECT_EQ(window.Sequencer.SpeedGroupWrite, 0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(services.messages[0].starts_with("速度环：串口已关闭，写入中断；KiV、KdV、"))
+        << services.messages[0];
 
     // Clicks made while the port is closed: run, a group write, write-all, a capture.
     window.RunSwitch.click();

@@ -25,6 +25,7 @@ namespace pellam::ui {
 namespace {
 
 void takeAcknowledgement(TFrmMain& form) {
+    notePendingConfirmed(form);
     form.Sequencer.ActiveCommand = 0;
     form.Sequencer.ResendTicks = 0;
     form.Sequencer.SilentTicks = 0;
