@@ -27,8 +27,7 @@ const TimerRow& rowOf(ModelClock::Which which) {
 
 } // namespace
 
-ModelClock::ModelClock(ui::TFrmMain& form, QtNotifySink& arrivals, Dispatch routine,
-                       Dispatch full)
+ModelClock::ModelClock(ui::TFrmMain& form, QtNotifySink& arrivals, Dispatch routine, Dispatch full)
     : form_(form), arrivals_(arrivals), routine_(std::move(routine)), full_(std::move(full)) {
     for (const TimerRow& row : kTimers) {
         timers_[index(row.which)] = std::make_unique<ModelTimer>(

@@ -17,8 +17,8 @@ bool QtNotifySink::postRoutine(std::function<void()> notification) {
 // event loop of its own (a modal window), and what arrives meanwhile is delivered there.
 bool QtNotifySink::queue(const Deliver& deliver, std::function<void()> notification) {
     arrived_.post([&deliver, call = std::move(notification)] { deliver(call); });
-    return QMetaObject::invokeMethod(&context_, [this] { deliverArrived(); },
-                                     Qt::QueuedConnection);
+    return QMetaObject::invokeMethod(
+        &context_, [this] { deliverArrived(); }, Qt::QueuedConnection);
 }
 
 } // namespace pellam::app

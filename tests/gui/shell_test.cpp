@@ -406,20 +406,20 @@ TEST_F(ShellTest, NotificationsRunOnTheUserInterfaceThreadInPostingOrder) {
             }
         };
     };
-    app::QtNotifySink sink(deliverer(false), deliverer(true));
+    app::QtNotifySink qtSink(deliverer(false), deliverer(true));
     constexpr int kCount = 500;
     const auto postFrom = [&](int first, int last) {
         std::thread poster([&] {
             for (int i = first; i < last; ++i) {
                 auto call = [&order, i] { order.push_back(i); };
-                EXPECT_TRUE(i % 3 == 0 ? sink.postRoutine(call) : sink.post(call));
+                EXPECT_TRUE(i % 3 == 0 ? qtSink.postRoutine(call) : qtSink.post(call));
             }
         });
         poster.join();
     };
     postFrom(0, kCount / 2);
     EXPECT_TRUE(order.empty()) << "nothing runs before the event loop delivers it";
-    sink.deliverArrived();
+    qtSink.deliverArrived();
     EXPECT_EQ(order.size(), static_cast<std::size_t>(kCount / 2));
     postFrom(kCount / 2, kCount);
     QApplication::sendPostedEvents();
