@@ -141,10 +141,9 @@ void Shell::dispatchRoutine(const std::function<void()>& handler) {
 
 // The repaint a timer left waiting is done by the last tick before the kTickRepaintMs are up,
 // so that it costs no wake-up of its own; tickRepaint_ does it when no such tick comes (the
-// sequencer stopped, or its tick came late). While a
-// frame awaits its answer, the reply repaints everything when it comes, about 110 ms after
-// the tick that sent the frame: the repaint is left to it, and to tickRepaint_ should no
-// reply come.
+// sequencer stopped, or its tick came late). While a frame awaits its answer, the reply
+// repaints everything when it comes, about 110 ms after the tick that sent the frame: the
+// repaint is left to it, and to tickRepaint_ should no reply come.
 void Shell::repaintSoon() {
     if (!tickRepaint_.isActive()) {
         tickRepaint_.start();
