@@ -17,6 +17,8 @@ public:
     void stop() { timer_.stop(); }
     bool running() const { return timer_.isActive(); }
     int interval() const { return timer_.interval(); }
+    // Milliseconds until it next fires; -1 when stopped.
+    int remainingTime() const { return timer_.remainingTime(); }
 
 private:
     const form::Timer& model_;

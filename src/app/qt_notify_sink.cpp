@@ -12,11 +12,13 @@ bool QtNotifySink::postRoutine(std::function<void()> notification) {
     return queue(deliverRoutine_, std::move(notification));
 }
 
-// Both kinds go through the one queue of the event loop, so they keep their order.
+// Both kinds go through the one queue, so they keep their order. Each post asks the event
+// loop for a delivery of its own: one asked for earlier may be running a handler with an
+// event loop of its own (a modal window), and what arrives meanwhile is delivered there.
 bool QtNotifySink::queue(const Deliver& deliver, std::function<void()> notification) {
+    arrived_.post([&deliver, call = std::move(notification)] { deliver(call); });
     return QMetaObject::invokeMethod(
-        &context_, [&deliver, call = std::move(notification)] { deliver(call); },
-        Qt::QueuedConnection);
+        &context_, [this] { deliverArrived(); }, Qt::QueuedConnection);
 }
 
 } // namespace pellam::app

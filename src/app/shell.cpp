@@ -57,17 +57,12 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     });
     about_ = std::make_unique<gui::FormWindow>(form_->About, *this, main_.get());
     about_->setFixedSize(form_->About.Width, form_->About.Height);
-    timer1_ = std::make_unique<SequencerClock>(
-        form_->Timer1, [this] { return form_->TicksThatOnlyCount(); },
-        [this] { runReported([this] { form_->Timer1Timer(); }); }, [this] { tickWake(); });
+    clock_ = std::make_unique<ModelClock>(
+        *form_, sink_, [this](const std::function<void()>& tick) { dispatchRoutine(tick); },
+        [this](const std::function<void()>& tick) { dispatch(tick); });
     tickRepaint_.setSingleShot(true);
     tickRepaint_.setInterval(kTickRepaintMs);
     QObject::connect(&tickRepaint_, &QTimer::timeout, [this] { dispatch([] {}); });
-    timer1_->carry(
-        form_->Timer2, [this] { runReported([this] { form_->Timer2Timer(); }); },
-        [this] { dispatchRoutine([this] { form_->Timer2Timer(); }); });
-    timer3_ = std::make_unique<ModelTimer>(
-        form_->Timer3, [this] { dispatch([this] { form_->Timer3Timer(); }); }, Qt::CoarseTimer);
     buildHiddenPagesLater();
 }
 
@@ -102,25 +97,19 @@ void Shell::startEventLogFiles() {
 Shell::~Shell() {
     // The serial threads end before anything they could post to goes away.
     comm_->ClosePort();
-    timer1_.reset();
+    clock_.reset();
     log_.reset();
-    timer3_.reset();
     about_.reset();
     main_.reset();
 }
 
 // A call made while another is under way only runs its handler: the outer one repaints.
-// Otherwise the ticks the sequencer slept through come first, so the handler finds the
-// window as it would be had each tick run on time.
 bool Shell::enterDispatch(const std::function<void()>& handler) {
     if (dispatching_) {
         runReported(handler);
         return false;
     }
     dispatching_ = true;
-    if (timer1_) {
-        timer1_->runDue();
-    }
     runReported(handler);
     return true;
 }
@@ -151,24 +140,11 @@ void Shell::dispatchRoutine(const std::function<void()>& handler) {
     dispatching_ = false;
 }
 
-// The sequencer's clock woke the loop for a tick. Inside a handler's own event loop the
-// ticks run as a timer's would there, and the clock is set again at once: the handler's
-// dispatch sets it only when the handler returns.
-void Shell::tickWake() {
-    if (dispatching_) {
-        timer1_->runDue();
-        timer1_->sync();
-        return;
-    }
-    dispatchRoutine([] {});
-}
-
-// The repaint a timer left waiting is done by the last tick that wakes the loop before the
-// kTickRepaintMs are up, so that it costs no wake-up of its own; tickRepaint_ does it when
-// no such tick comes (the sequencer stopped or sleeping, or its tick came late). While a
-// frame awaits its answer, the reply repaints everything when it comes, about 110 ms after
-// the tick that sent the frame: the repaint is left to it, and to tickRepaint_ should no
-// reply come.
+// The repaint a timer left waiting is done by the last tick before the kTickRepaintMs are up,
+// so that it costs no wake-up of its own; tickRepaint_ does it when no such tick comes (the
+// sequencer stopped, or its tick came late). While a frame awaits its answer, the reply
+// repaints everything when it comes, about 110 ms after the tick that sent the frame: the
+// repaint is left to it, and to tickRepaint_ should no reply come.
 void Shell::repaintSoon() {
     if (!tickRepaint_.isActive()) {
         tickRepaint_.start();
@@ -178,7 +154,7 @@ void Shell::repaintSoon() {
     if (form_->Sequencer.ActiveCommand != 0) {
         return;
     }
-    const int untilTick = timer1_->untilWake();
+    const int untilTick = clock_->timer(ModelClock::Which::Timer1).remainingTime();
     if (untilTick >= 0 && repaintWaiting_.elapsed() + untilTick >= kTickRepaintMs) {
         sync();
     }
@@ -212,8 +188,7 @@ void Shell::sync() {
 }
 
 void Shell::syncTimers() {
-    timer1_->sync();
-    timer3_->sync();
+    clock_->sync();
 }
 
 // The About window is pinned with the main window: otherwise a pinned main window keeps it
@@ -301,8 +276,7 @@ void Shell::windowClosed() {
     dispatch([this] { form_->ProgramExit(); });
     tickRepaint_.stop();
     comm_->ClosePort();
-    timer1_->stop();
-    timer3_->stop();
+    clock_->stop();
     hiddenPages_.stop();
     about_->close();
     QCoreApplication::quit();

@@ -1,13 +1,15 @@
 #pragma once
 // The running program around the window model: the serial component and its notification
-// sink, the message boxes, the main and About windows, the three timers, and the one
+// sink, the message boxes, the main and About windows, the model's timers, and the one
 // dispatcher every call into the model goes through.
+//
+// Every tick of the model's timers runs through ModelClock (app/model_clock.h), which states
+// the one rule of the ticks: data that has arrived is handled before any tick.
 //
 // The sequencer's 20 ms tick (Timer1), the status poll's timer (Timer2) and the serial
 // component's routine notice that its transmit queue ran dry go through the same dispatcher
-// but repaint the windows within 100 ms; every other event (a reply above all) repaints
-// them at once. The tick does not wake the loop while it would only count time: the ticks
-// slept through run first thing in the next dispatch (SequencerClock).
+// but repaint the windows within kTickRepaintMs; every other event (a reply above all)
+// repaints them at once.
 //
 // dispatch() runs a handler, shows an exception that leaves it in the error box titled
 // "Pellam Servo", with the exception's detail (in the window's language) under its message
@@ -30,12 +32,11 @@
 #include "app/demo_drive.h"
 #include "app/log_window.h"
 #include "app/message_boxes.h"
-#include "app/model_timer.h"
+#include "app/model_clock.h"
 #include "app/options.h"
 #include "app/qt_language.h"
 #include "app/qt_notify_sink.h"
 #include "app/qt_ui_services.h"
-#include "app/sequencer_clock.h"
 #include "gui/dispatcher.h"
 #include "gui/form_window.h"
 #include "record/log_writer.h"
@@ -67,7 +68,8 @@ public:
     gui::FormWindow& mainWindow() { return *main_; }
     gui::FormWindow& aboutWindow() { return *about_; }
     MessageBoxes& boxes() { return boxes_; }
-    const SequencerClock& timer1() const { return *timer1_; }
+    const ModelClock& clock() const { return *clock_; }
+    ModelClock& clock() { return *clock_; }
 
     // Saves the main window as it looks now; false when the file cannot be written.
     bool saveScreenshot(const QString& file);
@@ -75,7 +77,6 @@ public:
 private:
     void dispatchRoutine(const std::function<void()>& handler);
     bool enterDispatch(const std::function<void()>& handler);
-    void tickWake();
     void repaintSoon();
     void runReported(const std::function<void()>& handler);
     void sync();
@@ -101,8 +102,7 @@ private:
     std::unique_ptr<gui::FormWindow> main_;
     std::unique_ptr<gui::FormWindow> about_;
     std::unique_ptr<LogWindow> log_;
-    std::unique_ptr<SequencerClock> timer1_;
-    std::unique_ptr<ModelTimer> timer3_;
+    std::unique_ptr<ModelClock> clock_;
     QTimer hiddenPages_; // makes the pages not shown at start, one per turn of the loop
     // After a tick of Timer1 or Timer2, the repaint of the windows waits at most this long
     // for other events. A status poll's reply, which repaints in full, comes about 110 ms

@@ -4,7 +4,6 @@
 // confirm and those not sent because their value was invalid. The sequencer fills it; the
 // window reports a write once it has ended.
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -68,11 +67,6 @@ struct WriteResults {
         return static_cast<std::size_t>(sequence) < std::tuple_size_v<decltype(groups)>;
     }
     FollowedWrite& group(Sequence sequence) { return groups[static_cast<std::size_t>(sequence)]; }
-    // Whether a write has yet to say how it ended.
-    bool anyRunning() const {
-        return setCommand.running || std::any_of(groups.begin(), groups.end(),
-                                                 [](const FollowedWrite& w) { return w.running; });
-    }
 };
 
 } // namespace pellam::protocol

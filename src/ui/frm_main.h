@@ -111,7 +111,6 @@ public:
     void Timer3Timer();
     // Drive protocol (protocol/)
     void Timer1Timer();
-    int TicksThatOnlyCount() const;
     void Comm1ReceiveData(const std::uint8_t* buffer, std::uint16_t length);
     // Live status (drive/): one status group of a status block
     void ShowStatusValue(int code, std::int16_t value);

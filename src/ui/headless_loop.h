@@ -11,7 +11,9 @@
 // watch state that another thread changes.
 //
 // A timer fires its first time one interval after the loop first sees it enabled; a change
-// of its interval while enabled restarts it, as a running toolkit timer does.
+// of its interval while enabled restarts it, as a running toolkit timer does. Each pass
+// delivers what has arrived before any timer fires, and a timer that fell behind fires once:
+// the rule of the ticks that the program's clock states (app/model_clock.h).
 
 #include <algorithm>
 #include <chrono>

@@ -12,8 +12,6 @@ pellam_sources(ui
     headless_loop.h
     language_switch.cpp
     session_report_command.cpp
-    tick_schedule.cpp
-    tick_schedule.h
     traffic_counter.h
     ui_services.h
     window.cpp

@@ -1,7 +1,7 @@
 #pragma once
-// The pellam executable in a child process, for what only a real process shows: whether its
-// standard error is a terminal. Standard error goes to a fresh pseudo-terminal or to a pipe,
-// standard output to /dev/null; the child inherits the environment (and so the test's own
+// A program of the project in a child process, for what only a real process shows: whether
+// its standard error is a terminal (runChild), or what it does when stopped and continued
+// from outside (RunningChild). The child inherits the environment (and so the test's own
 // state folder).
 
 #include <fcntl.h>
@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -21,6 +24,7 @@ namespace pellam::testing {
 struct ChildRun {
     int exitStatus = -1; // -1: did not start or did not exit normally
     std::string err;     // what it wrote to standard error
+    std::string out;     // what it wrote to standard output (RunningChild)
 };
 
 namespace child_detail {
@@ -52,6 +56,19 @@ inline bool openErrorChannel(bool terminal, int ends[2]) {
     return ends[1] >= 0;
 }
 
+inline std::vector<char*> argumentsOf(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
+inline int exitStatusOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 } // namespace child_detail
 
 // Runs `program` with `args` to its end; its standard error is a terminal when `terminal`.
@@ -66,11 +83,7 @@ inline ChildRun runChild(const std::string& program, const std::vector<std::stri
     }
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = child_detail::argumentsOf(words);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -86,11 +99,80 @@ inline ChildRun runChild(const std::string& program, const std::vector<std::stri
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.exitStatus = child_detail::exitStatusOf(status);
         child_detail::readAll(ends[0], run.err);
     }
     ::close(ends[0]);
     return run;
 }
+
+// `program` with `args` running beside the test, which may signal it (SIGSTOP, SIGCONT) until
+// finish() waits for its end. Standard output goes to a pipe read at the end (keep it short:
+// the pipe holds 64 KiB), standard error to the test's own.
+class RunningChild {
+public:
+    RunningChild(const std::string& program, const std::vector<std::string>& args) {
+        int ends[2] = {-1, -1};
+        if (::pipe(ends) != 0) {
+            return;
+        }
+        std::vector<std::string> words{program};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv = child_detail::argumentsOf(words);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        out_ = ends[0];
+    }
+    ~RunningChild() {
+        if (pid_ > 0) {
+            finish(std::chrono::milliseconds(0));
+        }
+        if (out_ >= 0) {
+            ::close(out_);
+        }
+    }
+    RunningChild(const RunningChild&) = delete;
+    RunningChild& operator=(const RunningChild&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    bool signal(int number) const { return pid_ > 0 && ::kill(pid_, number) == 0; }
+
+    // Waits up to `patience` for the child to end, then kills it (its run then has exit
+    // status -1); returns how it ended and what it printed.
+    ChildRun finish(std::chrono::milliseconds patience) {
+        ChildRun run;
+        if (pid_ <= 0) {
+            return run;
+        }
+        const auto end = std::chrono::steady_clock::now() + patience;
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(pid_, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (ended == 0) {
+            ::kill(pid_, SIGKILL);
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+            status = -1;
+        }
+        pid_ = -1;
+        run.exitStatus = status == -1 ? -1 : child_detail::exitStatusOf(status);
+        child_detail::readAll(out_, run.out);
+        return run;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
 
 } // namespace pellam::testing

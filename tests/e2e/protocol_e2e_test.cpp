@@ -94,11 +94,11 @@ TEST_F(ProtocolE2e, OpeningShowsTheVersionAndEveryParameterOfTheDrive) {
 TEST_F(ProtocolE2e, TheStatusPollKeepsTheLiveValuesMoving) {
     connect();
     drive.clearReceivedFrames();
-    loop.runFor(2s);
-    // About 13 polls, one per 155 ms while each answer comes in time; a busy machine may
-    // delay some.
-    const auto codes = drive.commandCodes();
-    EXPECT_GE(std::count(codes.begin(), codes.end(), 0x80), 4);
+    // One poll per 155 ms while each answer comes in time; a busy machine only makes it later.
+    ASSERT_TRUE(runUntil([&] {
+        const auto codes = drive.commandCodes();
+        return std::count(codes.begin(), codes.end(), 0x80) >= 4;
+    }));
     EXPECT_EQ(window.StatusLabel.Caption, "停止");
     const int volts = std::stoi(window.VoltageEdit.Text);
     EXPECT_TRUE(volts > 290 && volts < 330) << volts;

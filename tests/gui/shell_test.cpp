@@ -21,9 +21,11 @@
 #include "app/shell.h"
 #include "form/errors.h"
 #include "protocol/command_vocabulary.h"
+#include "protocol/frame_codec.h"
 #include "protocol/sequencer_state.h"
 #include "qt_app.h"
 #include "support/fake_comm_port.h"
+#include "transport/line_timing.h"
 
 namespace pellam::testing {
 namespace {
@@ -35,7 +37,8 @@ protected:
     std::unique_ptr<app::Shell> makeShell(app::Options options = {}) {
         return std::make_unique<app::Shell>(
             options,
-            [this](transport::NotifySink&) {
+            [this](transport::NotifySink& shellSink) {
+                sink = &shellSink;
                 auto fake = std::make_unique<FakeCommPort>();
                 port = fake.get();
                 return fake;
@@ -63,7 +66,10 @@ protected:
     ~ShellTest() override { closeAllBoxes(); }
 
     FakeCommPort* port = nullptr;
+    transport::NotifySink* sink = nullptr; // the shell's, where the serial threads post
 };
+
+using Which = app::ModelClock::Which;
 
 TEST_F(ShellTest, AnErrorLeavingAHandlerIsReportedOnceAndTheProgramGoesOn) {
     auto shell = makeShell();
@@ -130,10 +136,10 @@ TEST_F(ShellTest, ANoticeLeavesTheWindowUsable) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// The sequencer's tick and the status poll's timer repaint the windows only now and then
-// (the tick catches up for both, a reply repaints in full); what they changed must still
-// reach the screen without any other event, whichever of the two runs, and when the polls
-// go out on an open port and no reply comes.
+// The sequencer's tick and the status poll's timer repaint the windows only now and then (a
+// reply repaints in full); what they changed must still reach the screen without any other
+// event, whichever of the two runs, and when the polls go out on an open port and no reply
+// comes.
 TEST_F(ShellTest, WhatATimerChangesReachesTheScreenWithoutAnotherEvent) {
     struct Running {
         bool tick;
@@ -173,31 +179,58 @@ TEST_F(ShellTest, TimersRunWhileTheModelSaysSo) {
     auto shell = makeShell();
     shell->start();
     ui::TFrmMain& frm = shell->form();
-    EXPECT_TRUE(shell->timer1().riderRunning()) << "Timer2 runs from the start";
-    EXPECT_EQ(shell->timer1().riderInterval(), 1000);
-    EXPECT_FALSE(shell->timer1().running());
+    const app::ModelClock& clock = shell->clock();
+    EXPECT_TRUE(clock.timer(Which::Timer2).running()) << "Timer2 runs from the start";
+    EXPECT_EQ(clock.timer(Which::Timer2).interval(), 1000);
+    EXPECT_FALSE(clock.timer(Which::Timer1).running());
 
     shell->dispatch([&] {
         frm.Timer1.Enabled = true;
         frm.Timer1.Interval = 20;
         frm.Timer2.Interval = 155;
     });
-    EXPECT_TRUE(shell->timer1().running());
-    EXPECT_EQ(shell->timer1().interval(), 20);
-    EXPECT_EQ(shell->timer1().riderInterval(), 155);
+    EXPECT_TRUE(clock.timer(Which::Timer1).running());
+    EXPECT_EQ(clock.timer(Which::Timer1).interval(), 20);
+    EXPECT_EQ(clock.timer(Which::Timer2).interval(), 155);
 
     shell->dispatch([&] {
         frm.Timer1.Enabled = false;
         frm.Timer2.Enabled = false;
     });
-    EXPECT_FALSE(shell->timer1().running());
-    EXPECT_FALSE(shell->timer1().riderRunning());
+    EXPECT_FALSE(clock.timer(Which::Timer1).running());
+    EXPECT_FALSE(clock.timer(Which::Timer2).running());
 }
 
-// While nothing is pending the tick only counts time: the loop sleeps through those ticks
-// and runs them before the next event, so that event finds the silence count of a tick
-// every 20 ms; and it still wakes by itself for the tick that darkens the link lamp.
-TEST_F(ShellTest, TheLoopSleepsThroughTicksThatOnlyCountTime) {
+// A loop running late finds the reply that ends an exchange posted and its ticks overdue, and
+// may take the ticks first: here the 16 ticks after the frame (the last of them the resend)
+// come before the event loop delivers the reply. Each tick handles what has arrived before
+// it counts, so the frame the reply answers never goes out again.
+TEST_F(ShellTest, ALateLoopHandlesAWaitingReplyBeforeTheTicksItOwes) {
+    auto shell = makeShell();
+    shell->start();
+    ui::TFrmMain& frm = shell->form();
+    app::ModelClock& clock = shell->clock();
+    shell->dispatch([&] { frm.InSwitch.click(); }); // opening the port asks for the version
+    clock.tick(Which::Timer1);
+    ASSERT_EQ(port->takeSent(), std::vector<std::string>{protocol::HexTextToBytes("4A 00 00 4A")});
+
+    std::thread receiveThread([this] {
+        sink->post([this] { port->receive(protocol::HexTextToBytes("4A 4A 4A 00 CA 14")); });
+    });
+    receiveThread.join();
+    for (int i = 0; i < transport::ResendEveryTicks; ++i) {
+        clock.tick(Which::Timer1);
+    }
+    QApplication::sendPostedEvents(); // the delivery the reply asked the event loop for
+
+    EXPECT_EQ(frm.versionEdit.Text, "2.02");
+    EXPECT_EQ(port->takeSent(), std::vector<std::string>{protocol::HexTextToBytes("49 00 00 49")})
+        << "the version request was not sent again; the next request went once";
+}
+
+// A handler that runs an event loop of its own (a modal window would) does not stop the
+// ticks, and the notifications posted meanwhile reach the window there.
+TEST_F(ShellTest, TicksAndRepliesGoOnInsideAHandlersOwnEventLoop) {
     auto shell = makeShell();
     shell->start();
     ui::TFrmMain& frm = shell->form();
@@ -207,96 +240,23 @@ TEST_F(ShellTest, TheLoopSleepsThroughTicksThatOnlyCountTime) {
         frm.Timer2.Enabled = false;
         frm.Timer3.Enabled = false;
     });
-    QElapsedTimer since;
-    since.start();
-    const auto runFor = [&](qint64 until) {
-        while (since.elapsed() < until) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        }
-    };
-    runFor(60); // the first tick lights the lamp
-    shell->dispatch([] {});
-    EXPECT_GT(shell->timer1().untilWake(), 500) << "the ticks ahead only count";
-
-    runFor(300);
-    const qint64 before = since.elapsed();
-    int silent = 0;
-    qint64 after = 0;
+    bool delivered = false;
     shell->dispatch([&] {
-        silent = frm.Sequencer.SilentTicks;
-        after = since.elapsed();
-    });
-    // A loop held up past a tick that may do more runs it once, as a late timer fires, and
-    // the count falls behind the clock.
-    EXPECT_GE(silent, std::min<qint64>(before / 20, 50) - 2);
-    EXPECT_LE(silent, after / 20 + 1);
-
-    const auto* dark = shell->mainWindow().findChild<QWidget*>("StatusOFFImage");
-    while (dark->isHidden() && since.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    EXPECT_FALSE(dark->isHidden());
-    EXPECT_GT(frm.Sequencer.SilentTicks, 50);
-
-    // A handler that runs an event loop of its own (a modal window would) does not stop the
-    // ticks.
-    shell->dispatch([&] {
-        frm.Sequencer.SilentTicks = 0;
-        frm.StatusONImage.Visible = true;
-        frm.StatusOFFImage.Visible = false;
-    });
-    shell->dispatch([&] {
+        const int before = frm.Sequencer.SilentTicks;
+        sink->post([&] { delivered = true; });
         QEventLoop nested;
-        QTimer::singleShot(1300, &nested, &QEventLoop::quit);
-        nested.exec();
-        EXPECT_GT(frm.Sequencer.SilentTicks, 50) << "the lamp's tick came inside the loop";
-    });
-}
-
-// The status poll's timer fires in the wake-up of the tick that sends the poll: looked at
-// between two events, the window never holds a poll asked for and not yet sent.
-TEST_F(ShellTest, TheStatusPollTimerFiresWithTheTickThatSendsThePoll) {
-    auto shell = makeShell();
-    shell->start();
-    ui::TFrmMain& frm = shell->form();
-    port->OpenPort();
-    shell->dispatch([&] {
-        frm.Timer1.Enabled = true;
-        frm.Timer1.Interval = 20;
-        frm.Timer2.Enabled = true;
-        frm.Timer2.Interval = 155;
-        frm.Timer3.Enabled = false;
-        frm.StatusONImage.Visible = true;
-        frm.StatusOFFImage.Visible = false;
-    });
-    int polls = 0;
-    int asked = 0;
-    QTimer look;
-    look.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        const protocol::SequencerState& s = frm.Sequencer;
-        if (s.ActiveCommand != protocol::CmdStatusPoll) {
-            return;
-        }
-        if (s.ResendTicks == 0) {
-            ++asked;
-            return;
-        }
-        ++polls;
-        shell->dispatch([&] { // as the poll's reply would
-            frm.Sequencer.ActiveCommand = 0;
-            frm.Sequencer.SilentTicks = 0;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (delivered && frm.Sequencer.SilentTicks > before + 5) {
+                nested.quit();
+            }
         });
+        look.start(10);
+        QTimer::singleShot(10'000, &nested, &QEventLoop::quit); // patience only
+        nested.exec();
+        EXPECT_TRUE(delivered);
+        EXPECT_GT(frm.Sequencer.SilentTicks, before + 5) << "the ticks ran inside the loop";
     });
-    look.start(2);
-    QElapsedTimer since;
-    since.start();
-    while (since.elapsed() < 1000) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    EXPECT_GE(polls, 4);
-    EXPECT_EQ(asked, 0) << "a poll was asked for and left to a later wake-up";
-    EXPECT_GE(port->takeSent().size(), 4u);
 }
 
 TEST_F(ShellTest, WindowStateFollowsTheModel) {
@@ -371,9 +331,9 @@ TEST_F(ShellTest, TheCommandLinePicksAndOpensAPortAsTheUserWould) {
     EXPECT_EQ(port->CommName(), "/dev/pts/7");
     EXPECT_TRUE(port->isOpen());
     EXPECT_EQ(frm.InSwitch.Caption, "关闭串口");
-    EXPECT_TRUE(shell->timer1().running());
-    EXPECT_EQ(shell->timer1().interval(), 20);
-    EXPECT_EQ(shell->timer1().riderInterval(), 155);
+    EXPECT_TRUE(shell->clock().timer(Which::Timer1).running());
+    EXPECT_EQ(shell->clock().timer(Which::Timer1).interval(), 20);
+    EXPECT_EQ(shell->clock().timer(Which::Timer2).interval(), 155);
     EXPECT_EQ(shell->mainWindow().findChild<QLineEdit*>("InStatus")->text(),
               " STATUS: /dev/pts/7 Opened ");
 }
@@ -389,7 +349,7 @@ TEST_F(ShellTest, AFailedOpenIsReportedAndTheClickCanBeRepeated) {
     EXPECT_EQ(openBoxes().front()->text(), "Error opening serial port.");
     EXPECT_TRUE(openBoxes().front()->informativeText().isEmpty());
     EXPECT_EQ(button->text(), "打开串口");
-    EXPECT_FALSE(shell->timer1().running());
+    EXPECT_FALSE(shell->clock().timer(Which::Timer1).running());
     EXPECT_EQ(port->openCalls, 2);
     port->failOpen = false;
     button->click();
@@ -493,7 +453,8 @@ TEST_F(ShellTest, TheExtraPortIsListedOnceAfterTheSystemPorts) {
 }
 
 // Routine notifications (every third here) keep their place among the others and reach the
-// dispatcher that may repaint later.
+// dispatcher that may repaint later. What has arrived is delivered on the user-interface
+// thread by the event loop or, sooner, by deliverArrived (as before a tick); each only once.
 TEST_F(ShellTest, NotificationsRunOnTheUserInterfaceThreadInPostingOrder) {
     std::vector<int> order;
     std::vector<int> routine;
@@ -507,16 +468,22 @@ TEST_F(ShellTest, NotificationsRunOnTheUserInterfaceThreadInPostingOrder) {
             }
         };
     };
-    app::QtNotifySink sink(deliverer(false), deliverer(true));
+    app::QtNotifySink qtSink(deliverer(false), deliverer(true));
     constexpr int kCount = 500;
-    std::thread poster([&] {
-        for (int i = 0; i < kCount; ++i) {
-            auto call = [&order, i] { order.push_back(i); };
-            EXPECT_TRUE(i % 3 == 0 ? sink.postRoutine(call) : sink.post(call));
-        }
-    });
-    poster.join();
+    const auto postFrom = [&](int first, int last) {
+        std::thread poster([&] {
+            for (int i = first; i < last; ++i) {
+                auto call = [&order, i] { order.push_back(i); };
+                EXPECT_TRUE(i % 3 == 0 ? qtSink.postRoutine(call) : qtSink.post(call));
+            }
+        });
+        poster.join();
+    };
+    postFrom(0, kCount / 2);
     EXPECT_TRUE(order.empty()) << "nothing runs before the event loop delivers it";
+    qtSink.deliverArrived();
+    EXPECT_EQ(order.size(), static_cast<std::size_t>(kCount / 2));
+    postFrom(kCount / 2, kCount);
     QApplication::sendPostedEvents();
     ASSERT_EQ(order.size(), static_cast<std::size_t>(kCount));
     for (int i = 0; i < kCount; ++i) {

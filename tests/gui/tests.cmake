@@ -3,6 +3,7 @@ list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/chart_view_test.cpp
     gui/demo_test.cpp
     gui/file_commands_shell_test.cpp
+    gui/frozen_program_test.cpp
     gui/language_view_test.cpp
     gui/lazy_pages_test.cpp
     gui/program_end_test.cpp

@@ -1,2 +1,2 @@
 list(APPEND PELLAM_UNIT_TEST_SOURCES ui/connection_test.cpp ui/language_switch_test.cpp
-    ui/tick_schedule_test.cpp ui/window_test.cpp)
+    ui/window_test.cpp)

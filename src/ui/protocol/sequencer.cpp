@@ -278,27 +278,4 @@ void TFrmMain::Timer1Timer() {
     }
 }
 
-// The ticks ahead that would only count time, given that nothing else happens before them.
-// With a command pending, a tick sends nothing until the resend count comes round to 0, and
-// no request or stage moves on; with none, a tick does nothing while no request or sequence
-// is waiting. Either way the link lamp must be lit and stay lit (through its steady ticks),
-// no capture wait may run down, and no write may be waiting to say how it ended. An event
-// loop may sleep through these ticks and run them later, before anything else reaches the
-// window: the resend and silence counts then come out as if each had run on time.
-int TFrmMain::TicksThatOnlyCount() const {
-    const protocol::SequencerState& s = Sequencer;
-    const bool lampLit = StatusONImage.Visible && !StatusOFFImage.Visible;
-    if (!lampLit || s.ScopeWaitTicks != 0 || s.Results.anyRunning()) {
-        return 0;
-    }
-    int quiet = transport::LampSteadyTicks - s.SilentTicks;
-    if (s.ActiveCommand != protocol::CmdNone) {
-        quiet =
-            s.ResendTicks == 0 ? 0 : std::min(quiet, transport::ResendEveryTicks - s.ResendTicks);
-    } else if (!s.lineFreeForPoll() || s.WriteAllStage != 0 || s.StepTestStage != 0) {
-        return 0;
-    }
-    return std::max(0, quiet);
-}
-
 } // namespace pellam::ui
