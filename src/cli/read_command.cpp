@@ -5,6 +5,7 @@
 #include "cli/drive_session.h"
 #include "cli/json_text.h"
 #include "cli/session_progress.h"
+#include "files/text_file.h"
 #include "form/errors.h"
 
 namespace pellam::cli {
@@ -22,15 +23,16 @@ ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err) {
         err << "pellam: " << inv.output << ": " << form::errorReportText(e.what()) << "\n";
         return ExitCode::Usage;
     }
+    const std::string written = files::withForcedExtension(inv.output, ".par"); // as the save
     if (inv.json) {
         out << JsonObject()
-                   .add("file", inv.output)
+                   .add("file", written)
                    .add("version", session.window().versionEdit.Text)
                    .text()
             << "\n";
     } else {
         err << "pellam: parameters of drive version " << session.window().versionEdit.Text
-            << " saved to " << inv.output << "\n";
+            << " saved to " << written << "\n";
     }
     return ExitCode::Success;
 }
