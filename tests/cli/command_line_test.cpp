@@ -14,7 +14,7 @@ namespace {
 
 // These files can be read; any other name gets its problem, or "File not found.".
 const std::map<std::string, std::string> kFiles = {
-    {"a.par", ""}, {"b.par", ""}, {"notes.txt", ""}, {"fifo.par", "Not a regular file (a pipe)."}};
+    {"a.par", ""}, {"b.par", ""}, {"notes.txt", ""}, {"fifo.par", "Not a regular file (a pipe)"}};
 std::string problemOf(const std::string& path) {
     const auto found = kFiles.find(path);
     return found != kFiles.end() ? found->second : "File not found.";
@@ -107,7 +107,7 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
         {{"ports", "extra"}, "unexpected argument 'extra'"},
         {{"write", "--port", "/dev/x"}, "write needs a parameter file"},
         {{"write", "--port", "/dev/x", "missing.par"}, "missing.par: File not found."},
-        {{"write", "--port", "/dev/x", "fifo.par"}, "fifo.par: Not a regular file (a pipe)."},
+        {{"write", "--port", "/dev/x", "fifo.par"}, "fifo.par: Not a regular file (a pipe)"},
         {{"write", "--port", "/dev/x", "notes.txt"}, "notes.txt: not a parameter file (.par)"},
         {{"write", "--port", "/dev/x", "a.par", "b.par"}, "unexpected argument 'b.par'"},
         {{"diff", "a.par"},

@@ -48,10 +48,10 @@ TEST(PellamFiles, RefusesANameThatIsNotARegularFileAndAnOversizeFileWithExitTwo)
         const char* name;
         const char* message;
     } cases[] = {
-        {"z.par", "Not a regular file (a device)."},
-        {"f.par", "Not a regular file (a pipe)."},
-        {"d.par", "Not a regular file (a folder)."},
-        {"big.par", "File too large: 104857600 bytes (at most 1048576)."},
+        {"z.par", "Not a regular file (a device)"},
+        {"f.par", "Not a regular file (a pipe)"},
+        {"d.par", "Not a regular file (a folder)"},
+        {"big.par", "File too large: 104857600 bytes (at most 1048576)"},
         {"none.par", "File not found."}, // and only when there is none
     };
     for (const auto& c : cases) {

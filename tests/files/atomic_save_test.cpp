@@ -72,8 +72,9 @@ TEST(AtomicSave, FailuresNameTheFullPathAndTheSystemsReason) {
     EXPECT_EQ(errorOf(dir.file("missing/a.par"), "x"), "Cannot create file \"" +
                                                            dir.file("missing/a.par") +
                                                            "\". No such file or directory");
-    EXPECT_EQ(errorOf(dir.file("folder.par"), "x"),
-              "Cannot create file \"" + dir.file("folder.par") + "\". Not a regular file (a folder)");
+    EXPECT_EQ(errorOf(dir.file("folder.par"), "x"), "Cannot create file \"" +
+                                                       dir.file("folder.par") +
+                                                       "\". Not a regular file (a folder)");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "folder.par"));
     EXPECT_EQ(dir.entryCount(), 1u);
 

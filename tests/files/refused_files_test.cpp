@@ -99,7 +99,7 @@ TEST_F(RefusedFiles, EachReaderRefusesADevicePipeFolderAndAnOversizeFile) {
         }
     }
     window.BitBtn3.click(); // English
-    EXPECT_EQ(refusal(readers()[0], dir.file("f.par")).text, "Not a regular file (a pipe).");
+    EXPECT_EQ(refusal(readers()[0], dir.file("f.par")).text, "Not a regular file (a pipe)");
 }
 
 // Root reads any file, so the refusal is tried as a user the permission bits hold back.

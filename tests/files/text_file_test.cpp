@@ -147,7 +147,7 @@ TEST(ReadWholeFile, RefusesWhatIsNotARegularFileBeforeReadingIt) {
             EXPECT_STREQ(e.what(), c.english);
             EXPECT_EQ(e.message(false), c.chinese);
             EXPECT_EQ(form::errorReportText(e, false), c.chinese) << "shown as it is";
-            EXPECT_EQ(form::errorReportText(e, true), std::string(c.english) + ".");
+            EXPECT_EQ(form::errorReportText(e, true), c.english) << "no full stop after \")\"";
             EXPECT_EQ(e.detail().chinese, "文件：" + path);
         }
         try {
