@@ -30,7 +30,8 @@ QString FileDialogs::defaultSuffix(const std::string& filter) {
 
 std::string FileDialogs::savedName(const std::string& chosen, const std::string& filter) {
     const QString suffix = defaultSuffix(filter);
-    return suffix.isEmpty() ? chosen : files::withForcedExtension(chosen, "." + suffix.toStdString());
+    return suffix.isEmpty() ? chosen
+                            : files::withForcedExtension(chosen, "." + suffix.toStdString());
 }
 
 void FileDialogs::chooseFileToOpen(const std::string& filter, ui::UiServices::FileChosen onChosen) {
@@ -100,8 +101,7 @@ void FileDialogs::chosen(bool save, const std::string& filter,
 
 // The question about the file the save will really replace. It does not block either; "No"
 // brings the dialog back with that name in it.
-void FileDialogs::askBeforeReplacing(const std::string& filter,
-                                     ui::UiServices::FileChosen onChosen,
+void FileDialogs::askBeforeReplacing(const std::string& filter, ui::UiServices::FileChosen onChosen,
                                      const std::string& saved) {
     const bool english = english_ && english_();
     const QString name = QFileInfo(QFile::decodeName(saved.c_str())).fileName();

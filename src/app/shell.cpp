@@ -188,7 +188,8 @@ void Shell::runReported(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const form::Exception& e) {
-        boxes_.showError(form::errorReportText(e, form_->EnglishUi), e.detail().in(form_->EnglishUi));
+        boxes_.showError(form::errorReportText(e, form_->EnglishUi),
+                         e.detail().in(form_->EnglishUi));
     } catch (const std::exception& e) {
         boxes_.showError(form::errorReportText(e.what()));
     }

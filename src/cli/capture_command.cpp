@@ -44,7 +44,7 @@ void pick(form::ComboBox& list, const std::string& name, const std::string& opti
 }
 
 scope::CsvChannel channel(const form::ComboBox& list,
-                         std::span<const std::int32_t, scope::PointsPerChannel> samples) {
+                          std::span<const std::int32_t, scope::PointsPerChannel> samples) {
     const int index = list.ItemIndex;
     return {list.Items.at(static_cast<std::size_t>(index)), scope::channelUnit(index), samples};
 }
@@ -55,10 +55,9 @@ bool endsWithCsv(const std::string& path) {
 
 // The trace as "导出 CSV…" saves it; returns the name written.
 std::string saveCsv(ui::TFrmMain& window, const std::string& path) {
-    const std::string text =
-        scope::buildTraceCsv(channel(window.CH1ComboBox, window.Scope.channel1()),
-                             channel(window.CH2ComboBox, window.Scope.channel2()),
-                             window.Scope.SamplePeriodUs);
+    const std::string text = scope::buildTraceCsv(
+        channel(window.CH1ComboBox, window.Scope.channel1()),
+        channel(window.CH2ComboBox, window.Scope.channel2()), window.Scope.SamplePeriodUs);
     const std::string written = files::withForcedExtension(path, ".csv");
     try {
         files::saveFileAtomically(written, text);

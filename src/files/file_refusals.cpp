@@ -72,7 +72,7 @@ void throwNotRegular(const std::string& path, mode_t mode) {
 void throwTooLarge(const std::string& path, std::uint64_t size, std::uint64_t limit) {
     const form::ErrorText text = both(t::FileTooLarge, "{size}", std::to_string(size));
     throw form::EInOutError(form::ErrorText{filled(text.chinese, "{limit}", std::to_string(limit)),
-                             filled(text.english, "{limit}", std::to_string(limit))},
+                                            filled(text.english, "{limit}", std::to_string(limit))},
                             EFBIG, fileDetail(path));
 }
 

@@ -19,6 +19,6 @@ void loadMemoFromFile(form::Memo& memo, const std::string& path);
 // with its extension replaced by `extension` (".par", ".osc"), and returns that name. The old
 // file survives a failed save. Throws form::EInOutError "Cannot create file ..." on failure.
 std::string saveMemoToFile(const form::Memo& memo, const std::string& chosenName,
-                    const std::string& extension);
+                           const std::string& extension);
 
 } // namespace pellam::files

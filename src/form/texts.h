@@ -171,7 +171,8 @@ inline constexpr TextPair FileNamed{"文件：", "File: "};
 inline constexpr TextPair NoReadPermission{"没有读取此文件的权限。",
                                            "You have no permission to read this file."};
 // A save refused; {file} is the full path, the reason follows.
-inline constexpr TextPair CannotCreateFile{"无法创建文件“{file}”：", "Cannot create file \"{file}\". "};
+inline constexpr TextPair CannotCreateFile{"无法创建文件“{file}”：",
+                                           "Cannot create file \"{file}\". "};
 inline constexpr TextPair FolderNotWritable{"文件夹“{folder}”不可写",
                                             "The folder \"{folder}\" is not writable"};
 // The save dialog's question when the forced extension names another existing file.

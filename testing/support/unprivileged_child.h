@@ -50,8 +50,8 @@ inline UnprivilegedRun runUnprivileged(const std::function<int()>& piece) {
         ::close(ends[0]);
         ::dup2(ends[1], STDERR_FILENO);
         ::close(ends[1]);
-        if (runningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
-                                ::setuid(kNobody) != 0)) {
+        if (runningAsRoot() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
             std::fputs("could not become the user nobody\n", stderr);
             ::_exit(kCouldNotDropPrivileges);
         }

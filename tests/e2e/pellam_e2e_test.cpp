@@ -43,10 +43,9 @@ protected:
                 arg = drive.devicePath();
             }
         }
-        const auto parsed = cli::parseCommandLine(
-            args, [](const std::string& path) {
-                return std::filesystem::exists(path) ? "" : "File not found.";
-            });
+        const auto parsed = cli::parseCommandLine(args, [](const std::string& path) {
+            return std::filesystem::exists(path) ? "" : "File not found.";
+        });
         EXPECT_EQ(parsed.error, "");
         std::ostringstream out;
         std::ostringstream err;

@@ -3,12 +3,12 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "files/atomic_save.h"
 #include "form/errors.h"
@@ -73,8 +73,8 @@ TEST(AtomicSave, FailuresNameTheFullPathAndTheSystemsReason) {
                                                            dir.file("missing/a.par") +
                                                            "\". No such file or directory");
     EXPECT_EQ(errorOf(dir.file("folder.par"), "x"), "Cannot create file \"" +
-                                                       dir.file("folder.par") +
-                                                       "\". Not a regular file (a folder)");
+                                                        dir.file("folder.par") +
+                                                        "\". Not a regular file (a folder)");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "folder.par"));
     EXPECT_EQ(dir.entryCount(), 1u);
 
@@ -126,8 +126,8 @@ TEST(AtomicSave, RefusesToReplaceWhatIsNotARegularFile) {
     for (const auto& [name, kind] : cases) {
         SCOPED_TRACE(name);
         const std::size_t before = dir.entryCount();
-        EXPECT_EQ(errorOf(dir.file(name), "x"),
-                  "Cannot create file \"" + dir.file(name) + "\". Not a regular file (" + kind + ")");
+        EXPECT_EQ(errorOf(dir.file(name), "x"), "Cannot create file \"" + dir.file(name) +
+                                                    "\". Not a regular file (" + kind + ")");
         EXPECT_EQ(dir.entryCount(), before) << "a temporary file was left behind";
     }
     struct stat info {};

@@ -48,8 +48,11 @@ protected:
         bool operator==(const Kept&) const = default;
     };
     Kept kept() const {
-        return {window.Memo1.Lines,  window.KpPEdit.Text,          window.CycleEdit.Text,
-                window.versionEdit.Text, window.Scope.Reference.has_value(),
+        return {window.Memo1.Lines,
+                window.KpPEdit.Text,
+                window.CycleEdit.Text,
+                window.versionEdit.Text,
+                window.Scope.Reference.has_value(),
                 services.comparisons.size()};
     }
 
@@ -120,7 +123,8 @@ TEST_F(RefusedFiles, AFileThatMayNotBeReadIsReportedAsSuch) {
     EXPECT_EQ(run.exitStatus, 0) << "the text reached the window";
     std::string expected;
     for (std::size_t i = 0; i < readers().size(); ++i) {
-        expected += "File access denied.|文件：" + dir.file("secret.par") + "\n没有读取此文件的权限。\n";
+        expected +=
+            "File access denied.|文件：" + dir.file("secret.par") + "\n没有读取此文件的权限。\n";
     }
     EXPECT_EQ(run.err, expected);
 }

@@ -156,7 +156,8 @@ TEST_F(FileCommandsShell, SavingUnderAnotherExtensionAsksAboutTheFileReallyRepla
     QMessageBox* question = replaceQuestion();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->text(), "“setup.par”已存在。要替换它吗？");
-    EXPECT_EQ(readBytes(dir.file("setup.par")), "the old set") << "nothing written before the answer";
+    EXPECT_EQ(readBytes(dir.file("setup.par")), "the old set")
+        << "nothing written before the answer";
     question->button(QMessageBox::No)->click();
     QFileDialog* again = fileDialog(*shell);
     ASSERT_NE(again, nullptr) << "the dialog comes back";
