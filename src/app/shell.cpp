@@ -50,6 +50,7 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
     boxes_.setRunner([this](const std::function<void()>& f) { dispatch(f); });
     services_.fileDialogs().setParent(main_.get());
     services_.fileDialogs().setRunner([this](const std::function<void()>& f) { dispatch(f); });
+    services_.fileDialogs().setLanguage([this] { return form_->EnglishUi; });
     services_.setViewRefresher([this] {
         if (main_) {
             main_->view().refresh();
@@ -164,7 +165,8 @@ void Shell::runReported(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const form::Exception& e) {
-        boxes_.showError(form::errorReportText(e.what()), e.detail().in(form_->EnglishUi));
+        boxes_.showError(form::errorReportText(e, form_->EnglishUi),
+                         e.detail().in(form_->EnglishUi));
     } catch (const std::exception& e) {
         boxes_.showError(form::errorReportText(e.what()));
     }

@@ -1,9 +1,8 @@
 // pellam capture: a capture as the window runs it (the channels picked in the two lists,
-// the cycle typed into its edit, "开始采集"), saved with "保存数据" or as CSV.
+// the cycle typed into its edit, "开始采集"), saved with "保存数据" or as the window's CSV
+// export writes it.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <fstream>
 
 #include "cli/capture_wait.h"
 #include "cli/command_frames.h"
@@ -12,9 +11,11 @@
 #include "cli/json_text.h"
 #include "cli/messages.h"
 #include "cli/session_progress.h"
-#include "cli/waveform_csv.h"
+#include "files/atomic_save.h"
+#include "files/text_file.h"
 #include "form/errors.h"
 #include "scope/scope_trace.h"
+#include "scope/trace_csv.h"
 
 namespace pellam::cli {
 namespace {
@@ -41,41 +42,28 @@ void pick(form::ComboBox& list, const std::string& name, const std::string& opti
         say(english, form::texts::CliNotAChannel, {option, name, wordList(list.Items, english)}));
 }
 
-// The base period of the caption "*80us" (the number after "*"), times the cycle.
-double samplePeriodUs(const ui::TFrmMain& window) {
-    const std::string& caption = window.Label84.Caption;
-    const auto star = caption.find('*');
-    return std::stod(caption.substr(star == std::string::npos ? 0 : star + 1)) *
-           std::stod(window.CycleEdit.Text);
-}
-
-CsvChannel channel(const form::ComboBox& list, std::span<const std::int32_t> samples) {
+scope::CsvChannel channel(const form::ComboBox& list,
+                          std::span<const std::int32_t, scope::PointsPerChannel> samples) {
     const int index = list.ItemIndex;
-    return {list.Items.at(static_cast<std::size_t>(index)),
-            scope::isSpeedChannel(index) ? "rpm" : "", samples};
+    return {list.Items.at(static_cast<std::size_t>(index)), scope::channelUnit(index), samples};
 }
 
 bool endsWithCsv(const std::string& path) {
     return path.size() > 4 && sameNoCase(path.substr(path.size() - 4), ".csv");
 }
 
-void saveCsv(ui::TFrmMain& window, const std::string& path, bool english) {
-    const std::string text =
-        waveformCsv(samplePeriodUs(window), channel(window.CH1ComboBox, window.Scope.channel1()),
-                    channel(window.CH2ComboBox, window.Scope.channel2()));
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.flush();
-        if (!file) {
-            throw RefusedError(say(english, form::texts::CliCannotWrite, {path}));
-        }
+// The trace as "导出 CSV…" saves it; returns the name written.
+std::string saveCsv(ui::TFrmMain& window, const std::string& path) {
+    const std::string text = scope::buildTraceCsv(
+        channel(window.CH1ComboBox, window.Scope.channel1()),
+        channel(window.CH2ComboBox, window.Scope.channel2()), window.Scope.SamplePeriodUs);
+    const std::string written = files::withForcedExtension(path, ".csv");
+    try {
+        files::saveFileAtomically(written, text);
+    } catch (const form::Exception& e) {
+        throw RefusedError(form::errorReportText(e.what()));
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        throw RefusedError(say(english, form::texts::CliCannotWrite, {path}));
-    }
+    return written;
 }
 
 } // namespace
@@ -102,8 +90,9 @@ ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err)
                          captureWaitLimit(inv.cycle.value_or(1)));
     }
 
+    std::string written;
     if (endsWithCsv(inv.output)) {
-        saveCsv(window, inv.output, inv.english);
+        written = saveCsv(window, inv.output);
     } else {
         session.services().file = inv.output;
         try {
@@ -111,20 +100,21 @@ ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err)
         } catch (const form::Exception& e) {
             throw RefusedError(inv.output + ": " + form::errorReportText(e.what()));
         }
+        written = files::withForcedExtension(inv.output, ".osc"); // as the save
     }
     if (inv.json) {
         out << JsonObject()
-                   .add("file", inv.output)
+                   .add("file", written)
                    .add("ch1", window.CH1ComboBox.Items.at(
                                    static_cast<std::size_t>(window.CH1ComboBox.ItemIndex)))
                    .add("ch2", window.CH2ComboBox.Items.at(
                                    static_cast<std::size_t>(window.CH2ComboBox.ItemIndex)))
-                   .add("samplePeriodUs", samplePeriodUs(window))
+                   .add("samplePeriodUs", window.Scope.SamplePeriodUs)
                    .add("samples", static_cast<int>(scope::PointsPerChannel))
                    .text()
             << "\n";
     } else {
-        err << "pellam: " << say(inv.english, form::texts::CliCaptureSaved, {inv.output}) << "\n";
+        err << "pellam: " << say(inv.english, form::texts::CliCaptureSaved, {written}) << "\n";
     }
     return ExitCode::Success;
 }

@@ -254,7 +254,7 @@ void applyFlag(Invocation& inv, const OptionSpec& option) {
 
 // What a command needs beyond the options it takes.
 std::string checkRequirements(const Invocation& inv, const CommandSpec& spec,
-                              const FileExists& fileExists) {
+                              const FileProblem& fileProblem) {
     const std::string command = spec.name;
     if (inv.files.size() < spec.minFiles) {
         return command + " needs a parameter file";
@@ -283,8 +283,8 @@ std::string checkRequirements(const Invocation& inv, const CommandSpec& spec,
         if (!endsWithNoCase(file, ".par")) {
             return file + ": not a parameter file (.par)";
         }
-        if (!fileExists(file)) {
-            return file + ": no such file";
+        if (const std::string problem = fileProblem(file); !problem.empty()) {
+            return file + ": " + problem;
         }
     }
     return {};
@@ -298,7 +298,7 @@ std::string_view commandName(Command command) {
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
-                                   const FileExists& fileExists) {
+                                   const FileProblem& fileProblem) {
     ParsedCommandLine out;
     Invocation& inv = out.invocation;
     std::vector<const OptionSpec*> given;
@@ -351,7 +351,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
             return out;
         }
     }
-    out.error = checkRequirements(inv, *spec, fileExists);
+    out.error = checkRequirements(inv, *spec, fileProblem);
     return out;
 }
 

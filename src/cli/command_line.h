@@ -1,7 +1,7 @@
 #pragma once
 // The command line of `pellam`: a command and its options, in any order (options may come
-// before or after the command). Pure: which files exist is asked of a function the caller
-// gives, so the parser is tested with a table.
+// before or after the command). Pure: whether a named file can be read is asked of a function
+// the caller gives, so the parser is tested with a table.
 //
 //   pellam [--json] COMMAND [options] [FILES]
 //   pellam --help | --version | COMMAND --help
@@ -45,11 +45,13 @@ struct ParsedCommandLine {
     std::string error; // empty when understood: the text for standard error otherwise
 };
 
-using FileExists = std::function<bool(const std::string& path)>;
+// Why a file the command line names cannot be read ("File not found.", "Not a regular file
+// (a pipe)."); empty when it can.
+using FileProblem = std::function<std::string(const std::string& path)>;
 
 // The arguments after the program's name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
-                                   const FileExists& fileExists);
+                                   const FileProblem& fileProblem);
 
 // The language when --lang is not given: Chinese when the locale's messages are (the first
 // of LC_ALL, LC_MESSAGES and LANG that is set and not empty starts with "zh"), otherwise

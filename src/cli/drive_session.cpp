@@ -168,6 +168,8 @@ std::vector<std::string> DriveSession::openParameterFile(const std::string& path
     services_.file = path;
     try {
         window_.Button15Click();
+    } catch (const form::EInOutError& e) { // the file was not read: no line to name
+        throw RefusedError(path + ": " + form::errorReportText(e.what()));
     } catch (const form::Exception& e) {
         const auto reading = files::readParameterText(window_.Memo1.text());
         const std::string line = reading.error ? ":" + std::to_string(reading.error->line) : "";

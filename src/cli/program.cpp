@@ -9,13 +9,21 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/exit_code.h"
+#include "files/text_file.h"
+#include "form/errors.h"
 
 namespace pellam::cli {
 namespace {
 
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+// The checks the window's open makes before it reads, so that a file it would refuse is
+// refused before the drive is touched.
+std::string fileProblem(const std::string& path) {
+    try {
+        files::checkFileToRead(path);
+    } catch (const form::Exception& e) {
+        return form::errorReportText(e.what());
+    }
+    return {};
 }
 
 int code(ExitCode exit) {
@@ -25,7 +33,7 @@ int code(ExitCode exit) {
 } // namespace
 
 int runProgram(const std::vector<std::string>& args) {
-    const ParsedCommandLine parsed = parseCommandLine(args, fileExists);
+    const ParsedCommandLine parsed = parseCommandLine(args, fileProblem);
     Invocation inv = parsed.invocation;
     // A progress bar only where a person sees it redrawn; logs and pipes get none.
     inv.progress = isatty(STDERR_FILENO) == 1;

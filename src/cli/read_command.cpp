@@ -7,6 +7,7 @@
 #include "cli/json_text.h"
 #include "cli/messages.h"
 #include "cli/session_progress.h"
+#include "files/text_file.h"
 #include "form/errors.h"
 
 namespace pellam::cli {
@@ -24,16 +25,17 @@ ExitCode runRead(const Invocation& inv, std::ostream& out, std::ostream& err) {
         err << "pellam: " << inv.output << ": " << form::errorReportText(e.what()) << "\n";
         return ExitCode::Usage;
     }
+    const std::string written = files::withForcedExtension(inv.output, ".par"); // as the save
     if (inv.json) {
         out << JsonObject()
-                   .add("file", inv.output)
+                   .add("file", written)
                    .add("version", session.window().versionEdit.Text)
                    .text()
             << "\n";
     } else {
         err << "pellam: "
             << say(inv.english, form::texts::CliReadSaved,
-                   {session.window().versionEdit.Text, inv.output})
+                   {session.window().versionEdit.Text, written})
             << "\n";
     }
     return ExitCode::Success;

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "files/file_refusals.h"
 #include "form/errors.h"
 #include "form/write_all.h"
 
@@ -55,12 +56,29 @@ mode_t currentUmask() {
     return 022;
 }
 
-mode_t permissionsFor(const std::string& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        return info.st_mode & 07777;
+// A replaced file keeps its owner and group where the system lets this process give them
+// (root, or a group of its own), and its permissions; a new one gets what a plain create would
+// give it.
+bool keepOwnerAndMode(int fd, const struct stat* replaced) {
+    if (replaced == nullptr) {
+        return ::fchmod(fd, 0666 & ~currentUmask()) == 0;
     }
-    return 0666 & ~currentUmask();
+    if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
+        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid));
+    }
+    return ::fchmod(fd, replaced->st_mode & 07777) == 0; // after fchown, which may clear bits
+}
+
+// A name the save may not replace: anything but a regular file (a device behind a link is not
+// to be swapped for a plain file), and a file this process may not write, whatever its folder
+// allows.
+void refuseToReplace(const std::string& path, const fs::path& target, const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) {
+        throwCannotReplaceNonRegular(fullPath(path), info.st_mode);
+    }
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        throwCannotCreate(path, errno);
+    }
 }
 
 // Makes the rename itself durable. A failure here comes after the new content is in place,
@@ -83,17 +101,31 @@ void saveFileAtomically(const std::string& path, const std::string& content) {
     if (!target.has_filename()) {
         throwCannotCreate(path, EISDIR);
     }
+    struct stat replaced {};
+    const bool replacing = ::stat(target.c_str(), &replaced) == 0;
+    if (replacing) {
+        refuseToReplace(path, target, replaced);
+    }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
+        if (errno == EACCES || errno == EPERM) {
+            throwFolderNotWritable(fullPath(path), fullPath(folder.string()));
+        }
         throwCannotCreate(path, errno);
     }
-    const bool written = ::fchmod(fd, permissionsFor(target.string())) == 0 &&
+    const bool written = keepOwnerAndMode(fd, replacing ? &replaced : nullptr) &&
                          form::writeAll(fd, content) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && error == 0) {
         error = errno;
+    }
+    // The name may have been given to something else since it was looked at.
+    struct stat now {};
+    if (error == 0 && ::stat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        ::unlink(temporary.c_str());
+        throwCannotReplaceNonRegular(fullPath(path), now.st_mode);
     }
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;

@@ -12,9 +12,11 @@ void loadMemoFromFile(form::Memo& memo, const std::string& path) {
     memo.setText(text);
 }
 
-void saveMemoToFile(const form::Memo& memo, const std::string& chosenName,
-                    const std::string& extension) {
-    saveFileAtomically(withForcedExtension(chosenName, extension), utf8ToGbk(memo.text()));
+std::string saveMemoToFile(const form::Memo& memo, const std::string& chosenName,
+                           const std::string& extension) {
+    const std::string written = withForcedExtension(chosenName, extension);
+    saveFileAtomically(written, utf8ToGbk(memo.text()));
+    return written;
 }
 
 } // namespace pellam::files

@@ -11,13 +11,14 @@ class Memo;
 namespace pellam::files {
 
 // Replaces the control's lines with the file's text (GBK on disk). A file that cannot be
-// read throws form::EInOutError and leaves the control as it was.
+// read, or is refused (not a regular file, too large: readWholeFile), throws
+// form::EInOutError and leaves the control as it was.
 void loadMemoFromFile(form::Memo& memo, const std::string& path);
 
 // Writes the control's lines, each ended by CR LF and converted to GBK, to the chosen name
-// with its extension replaced by `extension` (".par", ".osc"). The old file survives a
-// failed save. Throws form::EInOutError "Cannot create file ..." on failure.
-void saveMemoToFile(const form::Memo& memo, const std::string& chosenName,
-                    const std::string& extension);
+// with its extension replaced by `extension` (".par", ".osc"), and returns that name. The old
+// file survives a failed save. Throws form::EInOutError "Cannot create file ..." on failure.
+std::string saveMemoToFile(const form::Memo& memo, const std::string& chosenName,
+                           const std::string& extension);
 
 } // namespace pellam::files

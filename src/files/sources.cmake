@@ -4,6 +4,8 @@ pellam_sources(files
     atomic_save.h
     code_page.cpp
     code_page.h
+    file_refusals.cpp
+    file_refusals.h
     memo_file.cpp
     memo_file.h
     parameter_backup.cpp

@@ -1,18 +1,28 @@
 #include "files/text_file.h"
 
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
+#include "files/file_refusals.h"
 #include "form/errors.h"
+#include "form/texts.h"
 
 namespace pellam::files {
 namespace {
 
-[[noreturn]] void throwIoError(int systemError) {
+[[noreturn]] void throwIoError(int systemError, const std::string& path) {
     const int code = ioErrorCode(systemError);
-    throw form::EInOutError(form::EInOutError::textFor(code), code);
+    const bool denied = code == 5;
+    throw form::EInOutError(form::EInOutError::textFor(code), code,
+                            fileDetail(path, denied ? &form::texts::NoReadPermission : nullptr));
 }
 
 // Closes the descriptor however the read ends.
@@ -27,6 +37,114 @@ public:
 private:
     int fd_;
 };
+
+// Opens a regular file for reading. The name is looked at first, so that a device is refused
+// without being opened (opening a serial port or a tape drive acts on it); the open itself
+// never waits for a pipe's writer, and what is checked in the end is the opened file itself,
+// whatever the name pointed at by then.
+int openRegularFile(const std::string& path, std::uint64_t& size) {
+    if (path.empty()) {
+        throwIoError(ENOENT, path);
+    }
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        throwIoError(errno, path);
+    }
+    if (!S_ISREG(named.st_mode)) {
+        throwNotRegular(path, named.st_mode);
+    }
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        throwIoError(errno, path);
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throwIoError(error, path);
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        throwNotRegular(path, opened.st_mode);
+    }
+    size = static_cast<std::uint64_t>(opened.st_size);
+    if (size > kLargestFileRead) {
+        ::close(fd);
+        throwTooLarge(path, size, kLargestFileRead);
+    }
+    return fd;
+}
+
+// The file's bytes, at most one more than the limit: a file that grows past it while it is
+// read is refused as well.
+std::string readRegularFile(const std::string& path, const FileReading& how) {
+    std::uint64_t size = 0;
+    const OpenFile file(openRegularFile(path, size));
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = how.read(file.fd(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throwIoError(errno, path);
+        }
+        if (got == 0) {
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > kLargestFileRead) {
+            throwTooLarge(path, text.size(), kLargestFileRead);
+        }
+    }
+}
+
+// What the reading thread hands back. Shared with the thread, which may outlive the wait.
+struct ReadJob {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::string text;
+    std::exception_ptr error;
+};
+
+// Runs `work` on a thread of its own and waits for it at most `longest`; a work that does not
+// end by then is left to end on its own, and the wait ends in "did not finish".
+std::string withinTimeLimit(const std::string& path, std::chrono::milliseconds longest,
+                            std::function<std::string()> work) {
+    auto job = std::make_shared<ReadJob>();
+    try {
+        std::thread([job, work = std::move(work)] {
+            std::string text;
+            std::exception_ptr error;
+            try {
+                text = work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const std::lock_guard lock(job->mutex);
+            job->text = std::move(text);
+            job->error = error;
+            job->done = true;
+            job->finished.notify_all();
+        }).detach();
+    } catch (const std::system_error& e) {
+        throwIoError(e.code().value(), path); // no thread to be had: too many running
+    }
+    std::unique_lock lock(job->mutex);
+    if (!job->finished.wait_for(lock, longest, [&job] { return job->done; })) {
+        throwReadStalled(path, longest);
+    }
+    if (job->error) {
+        std::rethrow_exception(job->error);
+    }
+    return std::move(job->text);
+}
 
 } // namespace
 
@@ -54,38 +172,16 @@ int ioErrorCode(int systemError) {
     }
 }
 
-std::string readWholeFile(const std::string& path) {
-    if (path.empty()) {
-        throwIoError(ENOENT);
-    }
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        throwIoError(errno);
-    }
-    const OpenFile file(fd);
-    // A folder opens for reading on this system; as a file it is refused like a locked one.
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        throwIoError(EISDIR);
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throwIoError(errno);
-        }
-        if (got == 0) {
-            return text;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
+std::string readWholeFile(const std::string& path, const FileReading& how) {
+    return withinTimeLimit(path, how.longest, [path, how] { return readRegularFile(path, how); });
+}
+
+void checkFileToRead(const std::string& path, const FileReading& how) {
+    withinTimeLimit(path, how.longest, [path] {
+        std::uint64_t size = 0;
+        ::close(openRegularFile(path, size));
+        return std::string();
+    });
 }
 
 std::string withForcedExtension(const std::string& name, const std::string& extension) {

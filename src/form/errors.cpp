@@ -37,4 +37,9 @@ std::string errorReportText(const std::string& message) {
     return message;
 }
 
+std::string errorReportText(const Exception& e, bool englishUi) {
+    const std::string text = e.message(englishUi);
+    return text == e.what() ? errorReportText(text) : text;
+}
+
 } // namespace pellam::form

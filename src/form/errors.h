@@ -9,9 +9,8 @@
 
 namespace pellam::form {
 
-// Why an error happened, shown in the error box under its fixed message; one text per
-// language. Empty when there is nothing to add.
-struct ErrorDetail {
+// A text of an error in both languages.
+struct ErrorText {
     std::string chinese;
     std::string english;
 
@@ -23,6 +22,10 @@ struct ErrorDetail {
 // file or a drive put into a message is written as "\0" and the rest of the message stays.
 std::string withVisibleNul(const std::string& text);
 
+// Why an error happened, shown in the error box under its message; one text per language.
+// Empty when there is nothing to add.
+using ErrorDetail = ErrorText;
+
 // Base of every error the program reports to the user: the message is the fixed text, the
 // detail (if any) the reason behind it.
 class Exception : public std::runtime_error {
@@ -30,11 +33,23 @@ public:
     explicit Exception(const std::string& message, ErrorDetail detail = {})
         : std::runtime_error(withVisibleNul(message)),
           detail_(std::make_shared<const ErrorDetail>(std::move(detail))) {}
+    // A message of the program's own in both languages (the runtime's texts have only their
+    // English one); what() gives the English text.
+    Exception(const ErrorText& message, ErrorDetail detail)
+        : std::runtime_error(message.english),
+          detail_(std::make_shared<const ErrorDetail>(std::move(detail))),
+          chinese_(std::make_shared<const std::string>(message.chinese)) {}
     const ErrorDetail& detail() const { return *detail_; }
+    // The message in the window's language: the Chinese text when there is one and the window
+    // is in Chinese, what() otherwise.
+    std::string message(bool englishUi) const {
+        return englishUi || !chinese_ ? std::string(what()) : *chinese_;
+    }
 
 private:
     // Shared, so that copying the exception cannot fail.
     std::shared_ptr<const ErrorDetail> detail_;
+    std::shared_ptr<const std::string> chinese_;
 };
 
 // A text that does not convert: "'%s' is not a valid integer value" and the like.
@@ -59,9 +74,15 @@ public:
 
 // File errors: "File not found" (2), "Invalid filename" (3), "Too many open files" (4),
 // "File access denied" (5), "I/O error %d" otherwise; and "Cannot create file ...".
+//
+// The file commands' own refusals (a file that is not a regular file, one too large, a read
+// that stalls, a folder that is not writable) carry their message in both languages.
 class EInOutError : public Exception {
 public:
-    EInOutError(const std::string& message, int code) : Exception(message), errorCode(code) {}
+    EInOutError(const std::string& message, int code, ErrorDetail detail = {})
+        : Exception(message, std::move(detail)), errorCode(code) {}
+    EInOutError(const ErrorText& message, int code, ErrorDetail detail = {})
+        : Exception(message, std::move(detail)), errorCode(code) {}
     int errorCode;
     // The runtime's text for an I/O error number.
     static std::string textFor(int code);
@@ -83,5 +104,8 @@ public:
 // The text the top-level error report shows for a message: a full stop is appended when
 // the last character sorts after ".".
 std::string errorReportText(const std::string& message);
+// The error box's text for an error in the window's language: the runtime's rule above for
+// an English text; a Chinese message is shown as it is.
+std::string errorReportText(const Exception& e, bool englishUi);
 
 } // namespace pellam::form

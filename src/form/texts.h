@@ -204,6 +204,33 @@ inline constexpr TextPair CompareDrive{"驱动器", "Drive"};
 inline constexpr TextPair CompareFile{"文件", "File"};
 inline constexpr TextPair CompareDiffering{"不同的参数：", "Parameters that differ: "};
 
+// ---- Files: what the open and save commands refuse --------------------------------------------
+// A name that is not a regular file: the kind follows in brackets ("不是普通文件（设备）").
+inline constexpr TextPair NotARegularFile{"不是普通文件", "Not a regular file"};
+inline constexpr TextPair KindDevice{"设备", "a device"};
+inline constexpr TextPair KindPipe{"管道", "a pipe"};
+inline constexpr TextPair KindSocket{"套接字", "a socket"};
+inline constexpr TextPair KindFolder{"文件夹", "a folder"};
+// {size} and {limit} in bytes.
+inline constexpr TextPair FileTooLarge{"文件过大：{size} 字节（最多 {limit} 字节）",
+                                       "File too large: {size} bytes (at most {limit})"};
+inline constexpr TextPair FileReadStalled{"读取文件在 {seconds} 秒内没有完成",
+                                          "Reading the file did not finish within {seconds} s"};
+// The detail under a refused open: the file it was.
+inline constexpr TextPair FileNamed{"文件：", "File: "};
+// The detail under "File access denied".
+inline constexpr TextPair NoReadPermission{"没有读取此文件的权限。",
+                                           "You have no permission to read this file."};
+// A save refused; {file} is the full path, the reason follows.
+inline constexpr TextPair CannotCreateFile{"无法创建文件“{file}”：",
+                                           "Cannot create file \"{file}\". "};
+inline constexpr TextPair FolderNotWritable{"文件夹“{folder}”不可写",
+                                            "The folder \"{folder}\" is not writable"};
+// The save dialog's question when the forced extension names another existing file.
+inline constexpr TextPair ReplaceExistingFile{"“{file}”已存在。要替换它吗？",
+                                              "\"{file}\" already exists. Do you want to replace "
+                                              "it?"};
+
 // ---- Serial port: the detail under "Error opening serial port" -----------------------------
 // A lock file names a running process; {pid} and {file} are filled in.
 inline constexpr TextPair LockedByProcess{"设备正被进程 {pid} 使用（锁文件 {file}）。",

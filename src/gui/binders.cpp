@@ -374,8 +374,11 @@ public:
     }
 
 private:
+    // The window keeps its file buffer hidden: while nothing shows it, a refresh neither
+    // compares nor copies the text (a file's text compared line by line at every refresh
+    // cost the idle window CPU, and a copy in the widget memory, for nothing).
     void refreshOwn() override {
-        if (lines_ != model_.Lines) {
+        if (model_.Visible && lines_ != model_.Lines) {
             QStringList lines;
             for (const std::string& line : model_.Lines) {
                 lines << qs(line);

@@ -5,7 +5,9 @@
 namespace pellam::scope {
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
+// A plain line feed: spreadsheets take it as well as CR LF, and line-based tools (cut, awk,
+// a script's split) then see no carriage return stuck to the last column.
+constexpr const char* kLineEnd = "\n";
 
 // A header field, quoted when it holds a comma, a quote or a line break.
 std::string field(const std::string& text) {

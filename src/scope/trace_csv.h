@@ -1,6 +1,8 @@
 #pragma once
-// The oscilloscope trace as CSV for a spreadsheet: a header naming the time column and each
-// channel with its unit, then one row per sample, lines ended by CR LF.
+// The oscilloscope trace as CSV, for a spreadsheet or a script, the one form both the window's
+// "导出 CSV…" and `pellam capture -o FILE.csv` write: a header naming the time column and each
+// channel (by its place, so that two channels of the same signal stay apart) with its unit,
+// then one row per sample, every line ended by a line feed.
 //
 //   time (us),CH1 VREF (rpm),CH2 VFDB (rpm)
 //   0,-1000,-1000

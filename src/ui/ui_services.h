@@ -36,8 +36,9 @@ public:
     virtual void showNotice(const std::string& text) { (void)text; }
     // The serial devices present, in list order.
     virtual std::vector<std::string> serialPorts() = 0;
-    // The file dialogs, with one filter written "description|pattern". The save dialog asks
-    // before overwriting an existing file of the chosen name.
+    // The file dialogs, with one filter written "description|pattern". The save dialog hands
+    // over the name with the pattern's extension in place of the chosen one (the name the save
+    // writes) and asks before that file is replaced.
     virtual void chooseFileToOpen(const std::string& filter, FileChosen onChosen) = 0;
     virtual void chooseFileToSave(const std::string& filter, FileChosen onChosen) = 0;
     // The compare window, listing `rows` with the window's, the drive's and the file's values

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,14 +12,16 @@
 namespace pellam::cli {
 namespace {
 
-// Only these files exist.
-const std::set<std::string> kFiles = {"a.par", "b.par", "notes.txt"};
-bool exists(const std::string& path) {
-    return kFiles.contains(path);
+// These files can be read; any other name gets its problem, or "File not found.".
+const std::map<std::string, std::string> kFiles = {
+    {"a.par", ""}, {"b.par", ""}, {"notes.txt", ""}, {"fifo.par", "Not a regular file (a pipe)"}};
+std::string problemOf(const std::string& path) {
+    const auto found = kFiles.find(path);
+    return found != kFiles.end() ? found->second : "File not found.";
 }
 
 ParsedCommandLine parse(const std::vector<std::string>& args) {
-    return parseCommandLine(args, exists);
+    return parseCommandLine(args, problemOf);
 }
 
 TEST(CommandLine, UnderstandsEachCommandWithOptionsOnEitherSide) {
@@ -140,14 +142,15 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
         {{"ports", "--port", "/dev/x"}, "--port is not an option of ports"},
         {{"ports", "extra"}, "unexpected argument 'extra'"},
         {{"write", "--port", "/dev/x"}, "write needs a parameter file"},
-        {{"write", "--port", "/dev/x", "missing.par"}, "missing.par: no such file"},
+        {{"write", "--port", "/dev/x", "missing.par"}, "missing.par: File not found."},
+        {{"write", "--port", "/dev/x", "fifo.par"}, "fifo.par: Not a regular file (a pipe)"},
         {{"write", "--port", "/dev/x", "notes.txt"}, "notes.txt: not a parameter file (.par)"},
         {{"write", "--port", "/dev/x", "a.par", "b.par"}, "unexpected argument 'b.par'"},
         {{"diff", "a.par"},
          "diff compares a file with the drive (--port DEV A.par) or two files (A.par B.par)"},
         {{"diff", "--port", "/dev/x", "a.par", "b.par"},
          "diff compares a file with the drive (--port DEV A.par) or two files (A.par B.par)"},
-        {{"diff", "a.par", "gone.par"}, "gone.par: no such file"},
+        {{"diff", "a.par", "gone.par"}, "gone.par: File not found."},
         {{"capture", "--port", "/dev/x", "-o", "t.png"}, "capture writes FILE.osc or FILE.csv"},
         {{"capture", "--port", "/dev/x", "-o", "t.osc", "--cycle", "0"},
          "--cycle 0 is out of range: 1 to 32767"},

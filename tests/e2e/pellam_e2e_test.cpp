@@ -254,7 +254,7 @@ TEST_F(PellamE2e, CaptureWritesTheWindowsWaveformFileAndACsvOf251Rows) {
         rows.push_back(line);
     }
     ASSERT_EQ(rows.size(), 252U) << "a header and 251 samples";
-    EXPECT_EQ(rows[0], "time_us,VFDB (rpm),PFDB");
+    EXPECT_EQ(rows[0], "time (us),CH1 VFDB (rpm),CH2 PFDB (drive units)");
     EXPECT_THAT(rows[1], ::testing::StartsWith("0,"));
     EXPECT_THAT(rows[2], ::testing::StartsWith("160,")) << "2 x 80 us";
     EXPECT_THAT(rows[251], ::testing::StartsWith("40000,"));

@@ -36,8 +36,9 @@ protected:
                 arg = drive.devicePath();
             }
         }
-        const auto parsed = cli::parseCommandLine(
-            args, [](const std::string& path) { return std::filesystem::exists(path); });
+        const auto parsed = cli::parseCommandLine(args, [](const std::string& path) {
+            return std::filesystem::exists(path) ? "" : "File not found.";
+        });
         EXPECT_EQ(parsed.error, "");
         std::ostringstream out;
         std::ostringstream err;

@@ -4,6 +4,7 @@ list(APPEND PELLAM_E2E_TEST_SOURCES
     e2e/parameters_e2e_test.cpp
     e2e/pellam_e2e_test.cpp
     e2e/pellam_truth_e2e_test.cpp
+    e2e/pellam_files_e2e_test.cpp
     e2e/protocol_e2e_test.cpp
     e2e/report_e2e_test.cpp
     e2e/scope_e2e_test.cpp

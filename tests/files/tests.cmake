@@ -5,5 +5,6 @@ list(APPEND PELLAM_UNIT_TEST_SOURCES
     files/parameter_commands_test.cpp
     files/parameter_compare_test.cpp
     files/parameter_file_test.cpp
+    files/refused_files_test.cpp
     files/text_file_test.cpp
 )

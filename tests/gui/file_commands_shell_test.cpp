@@ -4,6 +4,10 @@
 // opens a window beside the main one that highlights what differs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -127,6 +131,51 @@ TEST_F(FileCommandsShell, SaveAndLoadGoThroughDialogsThatDoNotBlock) {
     EXPECT_EQ(shell->mainWindow().findChild<QLineEdit*>("CycleEdit")->text(), "7");
 }
 
+// The save writes "setup.par" for "setup.txt": the question is about that file, whose
+// dialog question never came; "No" brings the dialog back on that name.
+TEST_F(FileCommandsShell, SavingUnderAnotherExtensionAsksAboutTheFileReallyReplaced) {
+    writeBytes(dir.file("setup.par"), "the old set");
+    auto shell = startShell();
+    const auto replaceQuestion = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box != nullptr && box->isVisible() && box->objectName() == "ReplaceQuestion") {
+                return box;
+            }
+        }
+        return static_cast<QMessageBox*>(nullptr);
+    };
+    const auto saveAs = [&](const std::string& name) {
+        QFileDialog* save = fileDialog(*shell);
+        ASSERT_NE(save, nullptr);
+        save->selectFile(QString::fromStdString(dir.file(name)));
+        static_cast<QDialog*>(save)->accept();
+    };
+    shell->mainWindow().findChild<QPushButton*>("Button16")->click();
+    saveAs("setup.txt");
+    QMessageBox* question = replaceQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text(), "“setup.par”已存在。要替换它吗？");
+    EXPECT_EQ(readBytes(dir.file("setup.par")), "the old set")
+        << "nothing written before the answer";
+    question->button(QMessageBox::No)->click();
+    QFileDialog* again = fileDialog(*shell);
+    ASSERT_NE(again, nullptr) << "the dialog comes back";
+    EXPECT_EQ(again->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(readBytes(dir.file("setup.par")), "the old set");
+
+    saveAs("setup.txt");
+    question = replaceQuestion();
+    ASSERT_NE(question, nullptr);
+    question->button(QMessageBox::Yes)->click();
+    EXPECT_EQ(splitLines(readBytes(dir.file("setup.par")))[0], "Soft version:1.6");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("setup.txt")));
+
+    EXPECT_EQ(app::FileDialogs::savedName("/a.b/setup.TXT", "(数据文件)*.par|*.par"),
+              "/a.b/setup.par");
+    EXPECT_EQ(app::FileDialogs::savedName("/x/trace", "(波形文件)*.osc|*.osc"), "/x/trace.osc");
+}
+
 TEST_F(FileCommandsShell, AFailedOpenIsReportedInTheErrorBox) {
     auto shell = startShell();
     shell->mainWindow().findChild<QPushButton*>("Button15")->click();
@@ -159,6 +208,29 @@ TEST_F(FileCommandsShell, AFileOnTheCommandLineIsLoadedAtStart) {
     options.file = dir.file("missing.osc");
     auto third = startShell(options);
     EXPECT_EQ(errorTexts(), std::vector<QString>{"File not found."});
+}
+
+// A pipe without a writer held the start for ever, a link to /dev/zero read until the memory
+// ran out: both are refused in the error box, in the window's language, and the window works.
+TEST_F(FileCommandsShell, AStartFileThatIsNotARegularFileIsRefusedInTheErrorBox) {
+    ASSERT_EQ(::mkfifo(dir.file("f.par").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("z.osc"));
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"f.par", "不是普通文件（管道）"}, {"z.osc", "不是普通文件（设备）"}};
+    for (const auto& c : cases) {
+        app::Options options;
+        options.file = dir.file(c.name);
+        auto shell = startShell(options);
+        EXPECT_EQ(errorTexts(), std::vector<QString>{QString::fromUtf8(c.text)}) << c.name;
+        EXPECT_TRUE(shell->mainWindow().isVisible());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                box->accept();
+            }
+        }
+    }
 }
 
 TEST(Options, AFileToLoadAtStart) {

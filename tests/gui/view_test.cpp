@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -273,6 +274,19 @@ TEST_F(ViewFixture, ModelChangesAreRepainted) {
     EXPECT_TRUE(widget("KpPEdit")->isEnabled());
     EXPECT_EQ(widget("GroupBox3")->palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Window));
+}
+
+// The window's file buffer is hidden: its widget holds no copy of a file's text and a refresh
+// does not compare it, until the control is shown.
+TEST_F(ViewFixture, TheHiddenFileBufferIsNotCopiedToItsWidget) {
+    ASSERT_FALSE(frm.Memo1.Visible);
+    frm.Memo1.setText("Soft version:1.6\r\nDrive version:2.03\r\n");
+    refresh();
+    EXPECT_TRUE(widget<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    frm.Memo1.Visible = true;
+    refresh();
+    EXPECT_EQ(widget<QPlainTextEdit>("Memo1")->toPlainText(),
+              "Soft version:1.6\nDrive version:2.03");
 }
 
 // A paint of part of a panel draws there what a paint of the whole panel draws: its frame

@@ -1,5 +1,5 @@
 // The trace as CSV: the header with channel names and units, all 251 rows of both channels,
-// the time column from the sample period.
+// the time column from the sample period, lines ended by a line feed.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,10 +15,11 @@ namespace {
 std::vector<std::string> lines(const std::string& csv) {
     std::vector<std::string> out;
     std::size_t from = 0;
-    for (std::size_t end; (end = csv.find("\r\n", from)) != std::string::npos; from = end + 2) {
+    for (std::size_t end; (end = csv.find('\n', from)) != std::string::npos; from = end + 1) {
         out.push_back(csv.substr(from, end - from));
     }
     EXPECT_EQ(from, csv.size()) << "text after the last line end";
+    EXPECT_EQ(csv.find('\r'), std::string::npos) << "lines end in a line feed alone";
     return out;
 }
 

@@ -135,8 +135,8 @@ TEST_F(TraceTools, TheExportsSaveUnderTheirOwnExtension) {
     form.Scope.ScopeSamples.fill(0); // the file holds the trace as it was at the press
     services.choose(dir.file("step.txt"));
     const std::string csv = readBytes(dir.file("step.csv"));
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "time (us),CH1 VREF (rpm),CH2 VFDB (rpm)");
-    EXPECT_NE(csv.find("\r\n16800,1000,1200\r\n"), std::string::npos);
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), "time (us),CH1 VREF (rpm),CH2 VFDB (rpm)");
+    EXPECT_NE(csv.find("\n16800,1000,1200\n"), std::string::npos);
 
     form.PictureExportButton.click();
     services.choose(dir.file("step"));

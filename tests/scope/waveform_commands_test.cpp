@@ -153,7 +153,7 @@ TEST_F(WaveformCommands, FileThatCannotBeOpenedChangesNothing) {
         services.choose(dir.path().string());
         ADD_FAILURE() << "no error";
     } catch (const form::EInOutError& e) {
-        EXPECT_STREQ(e.what(), "File access denied");
+        EXPECT_STREQ(e.what(), "Not a regular file (a folder)");
     }
     EXPECT_EQ(window.Scope.ScopeSamples, before);
     EXPECT_EQ(window.Memo1.Lines, std::vector<std::string>{"kept"});

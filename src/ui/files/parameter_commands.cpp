@@ -181,8 +181,7 @@ void TFrmMain::N2Click() {
 void TFrmMain::Button16Click() {
     AddToMemo(); // before the dialog: the words are recomputed even when it is cancelled
     Services.chooseFileToSave(kSaveFilter, [this](const std::string& chosen) {
-        files::saveMemoToFile(Memo1, chosen, kExtension);
-        recordEvent(RecordKind::FileSaved, chosen);
+        recordEvent(RecordKind::FileSaved, files::saveMemoToFile(Memo1, chosen, kExtension));
     });
 }
 

@@ -72,8 +72,7 @@ void TFrmMain::loadWaveformFile(const std::string& path) {
 void TFrmMain::Button8Click() {
     AddOSCToMemo(); // the text is the trace as it was when the button was pressed
     Services.chooseFileToSave(kSaveFilter, [this](const std::string& chosen) {
-        files::saveMemoToFile(Memo1, chosen, kExtension);
-        recordEvent(RecordKind::FileSaved, chosen);
+        recordEvent(RecordKind::FileSaved, files::saveMemoToFile(Memo1, chosen, kExtension));
     });
 }
 
