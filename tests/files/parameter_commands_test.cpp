@@ -9,10 +9,12 @@
 
 #include "drive/parameter_table.h"
 #include "files/code_page.h"
+#include "files/parameter_file.h"
 #include "form/errors.h"
 #include "form/text_lines.h"
 #include "protocol/frame_codec.h"
 #include "support/temp_dir.h"
+#include "ui/files/parameter_values.h"
 #include "ui/window_fixture.h"
 
 namespace pellam::testing {
@@ -336,6 +338,18 @@ protected:
         writeBytes(dir.file("other.par"), text);
         return dir.file("other.par");
     }
+
+    // A whole file of another drive version: the window's own set, with KpP changed.
+    std::string wholeFileFrom(const std::string& version, const std::string& kpp) {
+        std::vector<files::ParameterValue> values = ui::shownFileValues(window);
+        for (files::ParameterValue& value : values) {
+            if (value.key == "KpP") {
+                value.value = kpp;
+            }
+        }
+        writeBytes(dir.file("other.par"), files::buildParameterText({version, {}, values}));
+        return dir.file("other.par");
+    }
 };
 
 // A file whose words say external control and mode 4: while the drive runs under PC
@@ -381,6 +395,8 @@ TEST_F(ConnectedFileOpen, WriteAllSendsTheFilesSourceAndThenShowsIt) {
     window.Ele_gear_DenEdit.Text = "1";
     window.Enc_PolesEdit.Text = "4";
     window.WriteSwitch.click();
+    ASSERT_EQ(services.questions.size(), 1u) << "the file lacked keys: write-all asks first";
+    services.answer(true);
     ASSERT_EQ(window.Sequencer.WriteAllStage, 1);
     std::string enableFrame;
     for (int i = 0; i < 200 && enableFrame.empty(); ++i) {
@@ -400,7 +416,7 @@ TEST_F(ConnectedFileOpen, WriteAllSendsTheFilesSourceAndThenShowsIt) {
 // A file from an 8.00 drive opened while a 2.03 drive is connected: the window keeps the
 // connected drive's version (its controls, its 80 us sample period) and names the file's.
 TEST_F(ConnectedFileOpen, TheConnectedDrivesVersionStaysInForce) {
-    open(fileFrom("8.00", {"KpP          =7"}));
+    open(wholeFileFrom("8.00", "7"));
     EXPECT_EQ(window.KpPEdit.Text, "7");
     EXPECT_EQ(window.versionEdit.Text, "2.03");
     EXPECT_EQ(window.Drive.DriveVersion, 203);
@@ -414,7 +430,7 @@ TEST_F(ConnectedFileOpen, TheConnectedDrivesVersionStaysInForce) {
 
     // A file of the drive's own version says nothing; closed, the file's version applies.
     window.ShowStatusMessage({});
-    open(fileFrom("2.03", {}));
+    open(wholeFileFrom("2.03", "7"));
     EXPECT_EQ(window.StatusMessageLabel.Caption, "");
     window.InSwitch.click();
     open(fileFrom("8.00", {}));
