@@ -22,6 +22,7 @@
 #include "cli/commands.h"
 #include "drive_fixture.h"
 #include "pellam_child.h"
+#include "support/misleading_files.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_child.h"
 
@@ -39,11 +40,7 @@ std::string usageError(const std::string& text) {
 TEST(PellamFiles, RefusesANameThatIsNotARegularFileAndAnOversizeFileWithExitTwo) {
     TempDir dir;
     writeBytes(dir.file("good.par"), "Soft version:1.6\r\nDrive version:2.03\r\n");
-    std::filesystem::create_symlink("/dev/zero", dir.file("z.par"));
-    ASSERT_EQ(::mkfifo(dir.file("f.par").c_str(), 0600), 0); // no writer: an open would wait
-    std::filesystem::create_directory(dir.file("d.par"));
-    writeBytes(dir.file("big.par"), "");
-    std::filesystem::resize_file(dir.file("big.par"), 100 * 1024 * 1024);
+    makeMisleadingFiles(dir);
     const struct {
         const char* name;
         const char* message;

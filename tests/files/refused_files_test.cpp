@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "form/errors.h"
+#include "support/misleading_files.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_child.h"
 #include "ui/window_fixture.h"
@@ -76,11 +77,7 @@ protected:
 };
 
 TEST_F(RefusedFiles, EachReaderRefusesADevicePipeFolderAndAnOversizeFile) {
-    std::filesystem::create_symlink("/dev/zero", dir.file("z.par"));
-    ASSERT_EQ(::mkfifo(dir.file("f.par").c_str(), 0600), 0); // no writer: an open would wait
-    std::filesystem::create_directory(dir.file("d.par"));
-    writeBytes(dir.file("big.par"), "");
-    std::filesystem::resize_file(dir.file("big.par"), 100 * 1024 * 1024);
+    makeMisleadingFiles(dir);
     const struct {
         const char* name;
         const char* chinese;
