@@ -195,8 +195,7 @@ TEST_F(PellamE2e, WriteToADriveThatFallsSilentNamesWhatWasWrittenAndWhatWasNot) 
     const Outcome run = pellam({"write", "--port", "DEV", saved.string()});
     silencer.join();
     EXPECT_EQ(run.code, cli::ExitCode::DriveFailed) << run.err;
-    EXPECT_NE(run.err.find("written and confirmed by the drive: "), std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("written and confirmed by the drive: "), std::string::npos) << run.err;
     const auto notWrittenAt = run.err.find("not written or not confirmed: ");
     ASSERT_NE(notWrittenAt, std::string::npos) << run.err;
     const std::string notWritten = run.err.substr(notWrittenAt);
