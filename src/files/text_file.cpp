@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include "files/file_refusals.h"
 #include "form/errors.h"
@@ -129,7 +130,7 @@ std::string withinTimeLimit(const std::string& path, std::chrono::milliseconds l
             }
             const std::lock_guard lock(job->mutex);
             job->text = std::move(text);
-            job->error = error;
+            job->error = std::move(error);
             job->done = true;
             job->finished.notify_all();
         }).detach();
@@ -140,8 +141,11 @@ std::string withinTimeLimit(const std::string& path, std::chrono::milliseconds l
     if (!job->finished.wait_for(lock, longest, [&job] { return job->done; })) {
         throwReadStalled(path, longest);
     }
-    if (job->error) {
-        std::rethrow_exception(job->error);
+    // The error leaves the job here, so the caller holds its only reference: the exception is
+    // then destroyed in the thread that handled it, never by the reading thread afterwards.
+    if (std::exception_ptr error = std::exchange(job->error, nullptr)) {
+        lock.unlock();
+        std::rethrow_exception(error);
     }
     return std::move(job->text);
 }

@@ -270,8 +270,11 @@ TEST_F(TCommPty, AFloodTheWindowDoesNotHandleDropsTheOldestBlocksAndKeepsThePort
         }
     });
     pump.join();
+    // Every block is posted, and so is the one overflow notice: waiting for the blocks' count
+    // alone ends a block early, and that block then arrives after the line is checked.
+    const int expectedPosts = static_cast<int>(floodBlocks) + 1;
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (sink.posted - postedBefore < static_cast<int>(floodBlocks) &&
+    while (sink.posted - postedBefore < expectedPosts &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }
