@@ -338,6 +338,8 @@ inline constexpr TextPair TuningInterrupted{"应用并测量被中断：",
                                             "Apply and measure interrupted: "};
 inline constexpr TextPair TuningDriveCommand{"驱动器命令优先", "a drive command went first"};
 inline constexpr TextPair TuningNoAnswer{"驱动器没有应答", "the drive does not answer"};
+inline constexpr TextPair TuningValuesRefused{"阶跃测试或采集的设置超出范围",
+                                              "a step-test or capture value is out of range"};
 inline constexpr TextPair TuningCaptureLost{"采集没有完成", "the capture did not complete"};
 // The guard stopped the drive: why, then the gains written back.
 inline constexpr TextPair TuningGuardStopped{"已停机并写回上次正常的增益：",
@@ -402,6 +404,17 @@ inline constexpr TextPair CliNotAChannel{"{1} {2}：不是通道，可选：{3}"
                                          "{1} {2}: not a channel; one of {3}"};
 inline constexpr TextPair CliCannotWrite{"{1}：无法写入", "{1}: cannot be written"};
 inline constexpr TextPair CliNone{"无", "none"};
+// run, stop, step, measure: the tuning workbench on the command line.
+inline constexpr TextPair CliRunNeedsYes{"启动电机需要 --yes", "starting the motor needs --yes"};
+inline constexpr TextPair CliRunSent{"已发送PC控制、模式4和启动",
+                                     "PC control, mode 4 and RUN sent"};
+inline constexpr TextPair CliStopSent{"已发送停止", "STOP sent"};
+inline constexpr TextPair CliStepSent{"阶跃测试已设置：{1} rpm（{2}），{3} ms（{4}×80us）",
+                                      "step test set: {1} rpm ({2}), {3} ms ({4} x 80us)"};
+inline constexpr TextPair CliGainsWritten{"已写入的增益：{1}", "gains written: {1}"};
+inline constexpr TextPair CliMeasureNotRunning{
+    "驱动器没有在PC控制、速度数字给定模式下运行：请先执行 pellam run",
+    "the drive is not running in digital speed mode under PC control: run pellam run first"};
 } // namespace texts
 
 // ---- Parameter fields as messages name them ------------------------------------------------

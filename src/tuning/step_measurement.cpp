@@ -1,5 +1,6 @@
 #include "tuning/step_measurement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -48,7 +49,13 @@ std::optional<MeasuredFigures> measure(std::span<const std::int32_t> reference,
     MeasuredFigures figures{*step, 0};
     const auto jump = static_cast<std::size_t>(std::lround(step->stepTimeUs / samplePeriodUs));
     const double periodMs = samplePeriodUs / 1000.0;
-    for (std::size_t i = jump; i < reference.size() && i < feedback.size(); ++i) {
+    // Over the step's own stretch: up to the reference's next jump or the end.
+    const std::size_t end = std::min(reference.size(), feedback.size());
+    for (std::size_t i = jump; i < end; ++i) {
+        if (std::abs(double(reference[i]) - double(reference[jump])) * 2 >
+            std::abs(step->stepSize)) {
+            break;
+        }
         figures.iae += std::abs(double(reference[i]) - double(feedback[i])) * periodMs;
     }
     return figures;

@@ -15,7 +15,7 @@ namespace pellam::tuning {
 
 struct MeasuredFigures {
     scope::StepFigures step;
-    double iae = 0; // integral of |reference - feedback| from the jump to the end, unit x ms
+    double iae = 0; // integral of |reference - feedback| over the step, unit x ms
     bool operator==(const MeasuredFigures& o) const;
 };
 

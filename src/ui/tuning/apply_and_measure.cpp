@@ -55,6 +55,26 @@ bool lineIdle(const TFrmMain& w) {
            s.WriteAllStage == 0 && s.ScopeCaptureStage == 0 && s.StepTestStage == 0;
 }
 
+// While it measures, the workbench lets a status poll in as often as the status timer would
+// (its frames leave the line free only for a tick between two), so that an alarm is seen
+// between any two of its frames.
+constexpr int kPollEveryTicks = 8; // 160 ms, the status poll's 155 ms rounded up to ticks
+
+// Whether the workbench may queue its next frame now: the line idle and no status poll due
+// (which it then queues).
+bool mayQueue(TFrmMain& w) {
+    if (!lineIdle(w)) {
+        return false;
+    }
+    if (w.Tuning.TicksSincePoll >= kPollEveryTicks) {
+        w.Sequencer.ActiveCommand = protocol::CmdStatusPoll;
+        w.Sequencer.ResendTicks = 0;
+        w.Tuning.TicksSincePoll = 0;
+        return false;
+    }
+    return true;
+}
+
 // The gains the drive last reported or confirmed, when all four are known.
 std::optional<tuning::Gains> reportedGains(const TFrmMain& w) {
     const auto value = [&](const char* key) -> std::optional<std::int32_t> {
@@ -104,6 +124,7 @@ void finish(TFrmMain& w, TuningState state, form::Message status) {
     t.AwaitingRequest = 0;
     t.PendingWrites.clear();
     t.PreflightRequests.clear();
+    t.Captured.reset();
     t.State = state;
     t.Status = std::move(status);
     t.Progress = state == TuningState::Done ? 100 : 0;
@@ -192,6 +213,9 @@ void sendGain(TFrmMain& w, const tuning::GainWrite& gain) {
 // A gain frame was answered: the drive holds the value now.
 void gainConfirmed(TFrmMain& w, const tuning::GainWrite& gain) {
     w.Drive.Reported[gain.name] = std::to_string(gain.value);
+    if (w.Tuning.Now == Step::Writing) {
+        w.Tuning.Written.push_back(gain);
+    }
 }
 
 // One step of the gain writes (the measurement's or the guard's); true once all are out.
@@ -205,7 +229,7 @@ bool writeGains(TFrmMain& w) {
     if (t.PendingWrites.empty()) {
         return true;
     }
-    if (lineIdle(w)) {
+    if (mayQueue(w)) {
         sendGain(w, t.PendingWrites.front());
     }
     return false;
@@ -220,6 +244,7 @@ void advancePreflight(TFrmMain& w) {
     t.Awaiting = 0;
     if (t.PreflightRequests.empty()) {
         t.PendingWrites = writesFor(w, t.Measuring);
+        t.Written.clear();
         enter(w, Step::Writing, TuningState::Writing, form::texts::TuningWriting, 10);
         return;
     }
@@ -269,12 +294,16 @@ void advanceArming(TFrmMain& w) {
         startCapture(w);
         return;
     }
-    if (!lineIdle(w)) {
+    if (!mayQueue(w)) {
         return;
     }
     w.DataEdit.Text = std::to_string(wanted.first);
     w.TimeEdit.Text = std::to_string(wanted.second);
     w.Button10Click();
+    if (w.Sequencer.StepTestStage == 0) { // refused before its first frame, and said why
+        interrupt(w, form::texts::TuningValuesRefused);
+        return;
+    }
     t.Awaiting = protocol::CmdStepTime;
 }
 
@@ -292,13 +321,17 @@ void advanceCapturing(TFrmMain& w) {
         }
         return;
     }
-    if (!lineIdle(w)) {
+    if (!mayQueue(w)) {
         return;
     }
     w.CH1ComboBox.ItemIndex = t.Channel1Index;
     w.CH2ComboBox.ItemIndex = t.Channel2Index;
     w.CycleEdit.Text = std::to_string(t.Cycle);
     w.Button2Click();
+    if (w.Sequencer.ScopeCaptureStage == 0) {
+        interrupt(w, form::texts::TuningValuesRefused);
+        return;
+    }
     t.Awaiting = protocol::CmdScopeStart;
 }
 
@@ -320,6 +353,29 @@ void advanceRestoring(TFrmMain& w) {
     TuningWorkbench& t = w.Tuning;
     const form::Message event = t.GuardEvent;
     finish(w, TuningState::Tripped, event);
+}
+
+// The capture is in and measured: one status poll after it, so an alarm raised during the
+// recording trips the guard as one during the writes does; then the row is taken.
+void advanceConfirming(TFrmMain& w) {
+    TuningWorkbench& t = w.Tuning;
+    if (t.Awaiting != protocol::CmdStatusPoll) {
+        if (lineIdle(w)) {
+            w.Sequencer.ActiveCommand = protocol::CmdStatusPoll;
+            w.Sequencer.ResendTicks = 0;
+            t.TicksSincePoll = 0;
+            t.Awaiting = protocol::CmdStatusPoll;
+        }
+        return;
+    }
+    t.Awaiting = 0;
+    tuning::HistoryRow row = std::move(*t.Captured);
+    t.Captured.reset();
+    const bool measured = row.figures.has_value();
+    t.History.push_back(std::move(row));
+    saveTuningHistory(w);
+    finish(w, measured ? TuningState::Done : TuningState::Failed,
+           form::message(measured ? form::texts::TuningMeasured : form::texts::TuningNoStep));
 }
 
 // Commands that end a running step test in the drive (a new set-point), and a step test the
@@ -365,6 +421,7 @@ void TFrmMain::TuningApplyClick() {
         return;
     }
     t.Measuring = t.Gains;
+    t.TicksSincePoll = kPollEveryTicks; // a fresh status before the first frame
     if (!t.GainsBefore) {
         t.GainsBefore = reportedGains(*this);
     }
@@ -414,13 +471,21 @@ void TFrmMain::advanceTuning() {
     if (t.Now == Step::None) {
         return;
     }
+    t.TicksSincePoll = Sequencer.ActiveCommand == protocol::CmdStatusPoll ? 0 : t.TicksSincePoll + 1;
     if (!Comm1.isOpen()) {
         interrupt(*this, form::texts::TuningNoAnswer);
         return;
     }
-    const bool measuring =
-        t.Now == Step::Writing || t.Now == Step::Arming || t.Now == Step::Capturing;
+    const bool measuring = t.Now == Step::Writing || t.Now == Step::Arming ||
+                           t.Now == Step::Capturing || t.Now == Step::Confirming;
     if (measuring && (Live.StatusWord & drive::StatusAlarms) != 0) {
+        if (t.Captured) { // the alarm came during the recording: the row is kept, as tripped
+            t.Captured->tripped = true;
+            t.Captured->note = form::texts::TuningTripAlarm.english;
+            t.History.push_back(std::move(*t.Captured));
+            t.Captured.reset();
+            saveTuningHistory(*this);
+        }
         trip(*this, form::texts::TuningTripAlarm);
         return;
     }
@@ -447,6 +512,9 @@ void TFrmMain::advanceTuning() {
         break;
     case Step::Capturing:
         advanceCapturing(*this);
+        break;
+    case Step::Confirming:
+        advanceConfirming(*this);
         break;
     case Step::Stopping:
         advanceStopping(*this);
@@ -511,11 +579,8 @@ void TFrmMain::TuningCaptureArrived() {
         trip(*this, reason);
         return;
     }
-    const bool measured = row.figures.has_value();
-    t.History.push_back(std::move(row));
-    saveTuningHistory(*this);
-    finish(*this, measured ? TuningState::Done : TuningState::Failed,
-           form::message(measured ? form::texts::TuningMeasured : form::texts::TuningNoStep));
+    t.Captured = std::move(row);
+    t.Now = Step::Confirming;
 }
 
 } // namespace pellam::ui

@@ -66,6 +66,7 @@ struct TuningWorkbench {
     form::Message Status;     // what is happening or how it ended
     form::Message GuardEvent; // the guard's last event, kept until the next one
 
+    std::vector<tuning::GainWrite> Written; // the gains the last apply-and-measure wrote
     std::vector<tuning::HistoryRow> History; // this drive's rows, oldest first
     std::optional<std::size_t> ReferenceRow; // the row drawn as the reference trace
     std::optional<std::pair<std::size_t, std::size_t>> ComparedRows; // a, b
@@ -90,7 +91,7 @@ struct TuningWorkbench {
 
     // ---- The drive conversation's own state (the handlers', not the page's) --------------
     // What the conversation waits for on the next tick.
-    enum class Step { None, Preflight, Writing, Arming, Capturing, Stopping, Restoring };
+    enum class Step { None, Preflight, Writing, Arming, Capturing, Confirming, Stopping, Restoring };
     Step Now = Step::None;
     std::vector<int> PreflightRequests; // control source, mode, run: still to go out
     int AwaitingRequest = 0; // the button request queued last, until the sequencer takes it
