@@ -28,7 +28,7 @@ enum OptionBit : unsigned {
     kLang = 1U << 11, // every command
     kYes = 1U << 12,
     kSpeed = 1U << 13,
-    kStep = 1U << 14, // --amplitude, --period
+    kStep = 1U << 14,  // --amplitude, --period
     kGains = 1U << 15, // --kpv, --kiv, --kdv
 };
 
@@ -142,11 +142,10 @@ constexpr OptionSpec kOptions[] = {
     {"--cycle", "", kCycle, true},       {"--count", "", kCount, true},
     {"--interval", "", kInterval, true}, {"--json", "", kJson, false},
     {"--partial", "", kPartial, false},  {"--running-ok", "", kRunningOk, false},
-    {"--lang", "", kLang, true},
-    {"--yes", "", kYes, false},          {"--speed", "", kSpeed, true},
-    {"--amplitude", "", kStep, true},    {"--period", "", kStep, true},
-    {"--kpv", "", kGains, true},         {"--kiv", "", kGains, true},
-    {"--kdv", "", kGains, true},
+    {"--lang", "", kLang, true},         {"--yes", "", kYes, false},
+    {"--speed", "", kSpeed, true},       {"--amplitude", "", kStep, true},
+    {"--period", "", kStep, true},       {"--kpv", "", kGains, true},
+    {"--kiv", "", kGains, true},         {"--kdv", "", kGains, true},
 };
 
 // The numbers an option takes, inclusive.
@@ -160,9 +159,9 @@ constexpr NumberRange kNumberRanges[] = {
     {"--cycle", 1, 32767}, // the drive's sampling cycle register
     {"--count", 1, std::numeric_limits<int>::max()},
     {"--interval", 1, std::numeric_limits<int>::max()},
-    {"--speed", -5000, 5000},   // the speed set-point's range
-    {"--amplitude", 1, 5000},   // rpm; 5000 rpm is 27307 drive units
-    {"--period", 1, 719},       // ms; mode 4 scales the time, 8999 units at most
+    {"--speed", -5000, 5000}, // the speed set-point's range
+    {"--amplitude", 1, 5000}, // rpm; 5000 rpm is 27307 drive units
+    {"--period", 1, 719},     // ms; mode 4 scales the time, 8999 units at most
     {"--kpv", 0, 32767},
     {"--kiv", 0, 32767},
     {"--kdv", 0, 32767},

@@ -156,12 +156,12 @@ ExitCode runMeasure(const Invocation& inv, std::ostream& out, std::ostream& err)
     t.Gains.kpv = inv.kpv.value_or(t.Gains.kpv);
     t.Gains.kiv = inv.kiv.value_or(t.Gains.kiv);
     t.Gains.kdv = inv.kdv.value_or(t.Gains.kdv);
-    t.StepAmplitudeRpm = inv.amplitude ? *inv.amplitude
-                                       : pellam::tuning::amplitudeDriveToRpm(
-                                             form::StrToInt(window.DataEdit.Text));
-    t.SwitchingTimeMs = inv.period ? *inv.period
-                                   : pellam::tuning::switchingDriveToMs(
-                                         form::StrToInt(window.TimeEdit.Text));
+    t.StepAmplitudeRpm =
+        inv.amplitude ? *inv.amplitude
+                      : pellam::tuning::amplitudeDriveToRpm(form::StrToInt(window.DataEdit.Text));
+    t.SwitchingTimeMs =
+        inv.period ? *inv.period
+                   : pellam::tuning::switchingDriveToMs(form::StrToInt(window.TimeEdit.Text));
     window.TuningApplyClick();
     session.runUntil([&] { return !t.busy() && session.idle(); });
     const std::string status = t.Status.in(inv.english);
@@ -186,8 +186,8 @@ ExitCode runMeasure(const Invocation& inv, std::ostream& out, std::ostream& err)
         out << "KpV " << row.gains.kpv << "  KiV " << row.gains.kiv << "  KdV " << row.gains.kdv
             << "  ILimit " << row.gains.ilimit << "\n"
             << figuresLine(*row.figures) << "\n";
-        err << "pellam: " << say(inv.english, form::texts::CliGainsWritten,
-                                 {gainList(t.Written, inv.english)})
+        err << "pellam: "
+            << say(inv.english, form::texts::CliGainsWritten, {gainList(t.Written, inv.english)})
             << "\n";
         if (!written.empty()) {
             err << "pellam: " << say(inv.english, form::texts::CliCaptureSaved, {written}) << "\n";

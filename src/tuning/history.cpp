@@ -5,6 +5,7 @@
 
 #include "tuning/history.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>

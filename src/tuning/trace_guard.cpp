@@ -1,6 +1,7 @@
 #include "tuning/trace_guard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 

@@ -85,13 +85,11 @@ TEST_F(TuningE2e, AnAlarmMidMeasureStopsTheDriveAndTheLastGoodGainsGoBack) {
     ASSERT_TRUE(runUntil([&] { return !window.Tuning.busy() && idle(); }));
     EXPECT_EQ(window.Tuning.State, ui::TuningState::Tripped);
     const auto frames = drive.receivedFrames();
-    const auto stop = std::find_if(frames.begin(), frames.end(), [](const auto& f) {
-        return f.code == 0 && f.value == 0;
-    });
+    const auto stop = std::find_if(frames.begin(), frames.end(),
+                                   [](const auto& f) { return f.code == 0 && f.value == 0; });
     ASSERT_NE(stop, frames.end());
-    const auto resent = std::find_if(stop, frames.end(), [](const auto& f) {
-        return f.code == 64 && f.value == 1000;
-    });
+    const auto resent = std::find_if(stop, frames.end(),
+                                     [](const auto& f) { return f.code == 64 && f.value == 1000; });
     EXPECT_NE(resent, frames.end());
     EXPECT_EQ(drive.registerValue(64), 1000);
     EXPECT_FALSE(window.Tuning.GuardEvent.empty());

@@ -471,7 +471,8 @@ void TFrmMain::advanceTuning() {
     if (t.Now == Step::None) {
         return;
     }
-    t.TicksSincePoll = Sequencer.ActiveCommand == protocol::CmdStatusPoll ? 0 : t.TicksSincePoll + 1;
+    t.TicksSincePoll =
+        Sequencer.ActiveCommand == protocol::CmdStatusPoll ? 0 : t.TicksSincePoll + 1;
     if (!Comm1.isOpen()) {
         interrupt(*this, form::texts::TuningNoAnswer);
         return;

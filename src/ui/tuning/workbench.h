@@ -66,7 +66,7 @@ struct TuningWorkbench {
     form::Message Status;     // what is happening or how it ended
     form::Message GuardEvent; // the guard's last event, kept until the next one
 
-    std::vector<tuning::GainWrite> Written; // the gains the last apply-and-measure wrote
+    std::vector<tuning::GainWrite> Written;  // the gains the last apply-and-measure wrote
     std::vector<tuning::HistoryRow> History; // this drive's rows, oldest first
     std::optional<std::size_t> ReferenceRow; // the row drawn as the reference trace
     std::optional<std::pair<std::size_t, std::size_t>> ComparedRows; // a, b
@@ -91,7 +91,16 @@ struct TuningWorkbench {
 
     // ---- The drive conversation's own state (the handlers', not the page's) --------------
     // What the conversation waits for on the next tick.
-    enum class Step { None, Preflight, Writing, Arming, Capturing, Confirming, Stopping, Restoring };
+    enum class Step {
+        None,
+        Preflight,
+        Writing,
+        Arming,
+        Capturing,
+        Confirming,
+        Stopping,
+        Restoring
+    };
     Step Now = Step::None;
     std::vector<int> PreflightRequests; // control source, mode, run: still to go out
     int AwaitingRequest = 0; // the button request queued last, until the sequencer takes it
@@ -99,8 +108,10 @@ struct TuningWorkbench {
     std::vector<tuning::GainWrite> PendingWrites; // gains still to go out, first next
     std::optional<tuning::Gains> GainsBefore;     // what it held before the first measurement
     std::optional<std::pair<std::int32_t, std::int32_t>> ArmedStep; // amplitude, time sent
-    tuning::Gains Measuring;     // the gains of the measurement under way
-    form::Message TripReason;    // why the guard stopped the drive
+    tuning::Gains Measuring;                    // the gains of the measurement under way
+    form::Message TripReason;                   // why the guard stopped the drive
+    std::optional<tuning::HistoryRow> Captured; // the row measured, until a poll confirms it
+    int TicksSincePoll = 0;      // sequencer ticks since the last status poll went out
     std::string HistoryPath;     // the history file of the connected drive, once loaded
     bool HistoryRefused = false; // that file did not read: it is left as it is, not replaced
 };
