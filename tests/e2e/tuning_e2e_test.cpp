@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "drive_fixture.h"
 #include "tuning/edge_alignment.h"
+#include "tuning/step_units.h"
 
 namespace pellam::testing {
 namespace {
@@ -31,7 +33,10 @@ protected:
 
 TEST_F(TuningE2e, OnlyTheChangedGainsTheStepTestAndTheCaptureReachTheDrive) {
     connect();
+    // The drive's own step test: 100 units (18.3 rpm), every 100 x 80 us.
     window.Tuning.Gains = {1000, 50, 0, 300};
+    window.Tuning.StepAmplitudeRpm = tuning::amplitudeDriveToRpm(100);
+    window.Tuning.SwitchingTimeMs = 8;
     ASSERT_TRUE(applyAndMeasure());
     ASSERT_EQ(window.Tuning.State, ui::TuningState::Done) << window.Tuning.Status.english;
     const double overshoot1000 = window.Tuning.History.back().figures->step.overshootPercent;
@@ -41,7 +46,7 @@ TEST_F(TuningE2e, OnlyTheChangedGainsTheStepTestAndTheCaptureReachTheDrive) {
         double amplitudeRpm;
         std::vector<std::uint8_t> codes;
     } steps[] = {
-        {{2000, 50, 0, 300}, 200, {64, 15, 14, 0}},
+        {{2000, 50, 0, 300}, tuning::amplitudeDriveToRpm(100), {64, 15, 14, 0}},
         {{2000, 50, 0, 300}, 150, {16, 17, 15, 14, 0}},
         {{2000, 60, 5, 250}, 150, {65, 66, 18, 15, 14, 0}},
     };

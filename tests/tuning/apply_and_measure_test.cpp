@@ -13,6 +13,7 @@
 
 #include "drive/control_word.h"
 #include "protocol/link_fixture.h"
+#include "tuning/edge_alignment.h"
 
 namespace pellam::testing {
 namespace {
@@ -129,7 +130,8 @@ TEST_F(ApplyAndMeasure, SendsOnlyWhatChangedAndAppendsARow) {
         const tuning::HistoryRow& last = form.Tuning.History.back();
         EXPECT_EQ(last.gains, s.gains);
         ASSERT_TRUE(last.figures);
-        EXPECT_NEAR(last.figures->step.overshootPercent, 10, 3);
+        // The block's peak: 213 rpm over 200, of a 400 rpm step.
+        EXPECT_DOUBLE_EQ(last.figures->step.overshootPercent, 3.25);
         EXPECT_EQ(form.Tuning.State, ui::TuningState::Done);
     }
     EXPECT_EQ(form.KpVEdit.Text, "2000"); // the parameter tab shows what the drive holds
@@ -160,8 +162,9 @@ TEST_F(ApplyAndMeasure, AsksBeforeStartingTheMotorAndSendsNothingUntilYes) {
     EXPECT_EQ(measure(), Codes{});
     services.answer(true);
     const Codes codes = measure();
-    // The mode (control word), then RUN, then the measurement; the source was the PC's.
-    const Codes expected{2, kRun, 64, 16, 17, 15, 14, kStart};
+    // The mode (control word), then RUN, then the measurement (the gains are the drive's
+    // already); the source was the PC's.
+    const Codes expected{2, kRun, 16, 17, 15, 14, kStart};
     EXPECT_EQ(codes, expected);
     EXPECT_EQ(form.ControlMode, 4);
 }
