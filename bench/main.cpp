@@ -298,6 +298,55 @@ void measureCapture(HeadlessProgram& p, int runs) {
     p.onBlock = p.afterBlock = nullptr;
 }
 
+// (f) One apply and measure at cycle 1, from its button to the row: KpV alternates between
+// two values, so each run writes one gain, captures and lets its status polls in. The first
+// one, not timed, puts the drive under PC control in speed mode, runs it and sets up the
+// step test (the offer answered Yes). The bound is what the line needs: every reply's bytes
+// and end-of-reply pause (the gain, the capture's channels and cycle, the scope block, the
+// status polls in between), the recording and one tick.
+void measureTuning(HeadlessProgram& p, int runs) {
+    std::printf("\n(f) apply and measure, button to history row (sampling cycle 1)\n");
+    pellam::ui::TuningWorkbench& t = p.window.Tuning;
+    t.Cycle = 1;
+    p.window.TuningApplyClick();
+    if (p.services.openQuestion) {
+        p.services.answer(true);
+    }
+    if (!p.loop.runUntil([&] { return !t.busy(); }, kPatience) ||
+        t.State != pellam::ui::TuningState::Done) {
+        std::printf("the first apply and measure did not end: %s\n", t.Status.english.c_str());
+        std::exit(1);
+    }
+    std::vector<double> measured, bounds;
+    std::vector<int> polls;
+    for (int run = 0; run < runs; ++run) {
+        t.Gains.kpv = run % 2 == 0 ? 1200 : 1000;
+        LineShare share;
+        bool unused = false;
+        followLine(p, share, unused, [](const std::uint8_t*, std::uint16_t) { return false; });
+        const auto start = Clock::now();
+        p.window.TuningApplyClick();
+        if (!p.loop.runUntil([&] { return !t.busy(); }, kPatience) ||
+            t.State != pellam::ui::TuningState::Done) {
+            std::printf("apply and measure did not end: %s\n", t.Status.english.c_str());
+            std::exit(1);
+        }
+        const double recordingMs = static_cast<double>(pellam::protocol::ScopeSampleCount / 2) *
+                                   p.window.Scope.SamplePeriodUs / 1000;
+        measured.push_back(Millis(Clock::now() - start).count());
+        bounds.push_back(share.wireMs + share.pauseMs + recordingMs + kTickMs);
+        polls.push_back(share.polls);
+        std::printf("  run %d: %7.1f ms   bound %6.1f ms (%d replies: wire %.1f ms, pauses %.0f "
+                    "ms; recording %.1f ms; one tick)   overshoot %.1f %%\n",
+                    run + 1, measured.back(), bounds.back(), share.replies, share.wireMs,
+                    share.pauseMs, recordingMs, t.History.back().figures->step.overshootPercent);
+        p.loop.runFor(300ms);
+    }
+    failIfErrors(p);
+    printOperation("apply and measure", measured, bounds, polls);
+    p.onBlock = p.afterBlock = nullptr;
+}
+
 // (e) Write-all of the set just read, from its button to its notice.
 void measureWriteAll(HeadlessProgram& p, int runs) {
     std::printf("\n(e) write-all button to its notice\n");
@@ -385,6 +434,7 @@ int main(int argc, char** argv) {
             measureCpu(program, settings->cpuSeconds);
             measureCapture(program, settings->captures);
             measureWriteAll(program, settings->writes);
+            measureTuning(program, settings->captures);
             program.window.InSwitch.click(); // close before the tap takes the line
         }
         measureHandlerDelay(drive.devicePath(), settings->tapSeconds);

@@ -30,7 +30,13 @@
 //                            recording after it.
 //   16, 17 (step test)       stored and acknowledged; writing 17 starts the step test (the
 //                            set-point alternates, see motor_model.h), a set-point command
-//                            (5, 6, 8) ends it
+//                            (5, 6, 8) ends it. Nothing else ends it: STOP, RUN, reset,
+//                            the gains (64, 65, 66, 18) and the capture leave it running.
+//                            Armed while stopped, it keeps time from the moment 17 was
+//                            written; the set-point it gives applies only while the motor
+//                            runs, so a RUN later joins it in whatever half it is in. A
+//                            workbench therefore sets it up again only after a set-point
+//                            command (or when it wants other values), not after STOP/RUN
 //   52 00 00 52 (reset)      clears the alarms, acknowledged 52 00
 //   57 00 00 57 (pos. clear) zeroes reference and feedback, acknowledged 57 00
 //   parameter commands       value stored in the register, acknowledged (code, 00); the

@@ -11,11 +11,8 @@
 #include "cli/json_text.h"
 #include "cli/messages.h"
 #include "cli/session_progress.h"
-#include "files/atomic_save.h"
-#include "files/text_file.h"
-#include "form/errors.h"
+#include "cli/trace_output.h"
 #include "scope/scope_trace.h"
-#include "scope/trace_csv.h"
 
 namespace pellam::cli {
 namespace {
@@ -42,30 +39,6 @@ void pick(form::ComboBox& list, const std::string& name, const std::string& opti
         say(english, form::texts::CliNotAChannel, {option, name, wordList(list.Items, english)}));
 }
 
-scope::CsvChannel channel(const form::ComboBox& list,
-                          std::span<const std::int32_t, scope::PointsPerChannel> samples) {
-    const int index = list.ItemIndex;
-    return {list.Items.at(static_cast<std::size_t>(index)), scope::channelUnit(index), samples};
-}
-
-bool endsWithCsv(const std::string& path) {
-    return path.size() > 4 && sameNoCase(path.substr(path.size() - 4), ".csv");
-}
-
-// The trace as "导出 CSV…" saves it; returns the name written.
-std::string saveCsv(ui::TFrmMain& window, const std::string& path) {
-    const std::string text = scope::buildTraceCsv(
-        channel(window.CH1ComboBox, window.Scope.channel1()),
-        channel(window.CH2ComboBox, window.Scope.channel2()), window.Scope.SamplePeriodUs);
-    const std::string written = files::withForcedExtension(path, ".csv");
-    try {
-        files::saveFileAtomically(written, text);
-    } catch (const form::Exception& e) {
-        throw RefusedError(form::errorReportText(e.what()));
-    }
-    return written;
-}
-
 } // namespace
 
 ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err) {
@@ -90,18 +63,7 @@ ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err)
                          captureWaitLimit(inv.cycle.value_or(1)));
     }
 
-    std::string written;
-    if (endsWithCsv(inv.output)) {
-        written = saveCsv(window, inv.output);
-    } else {
-        session.services().file = inv.output;
-        try {
-            window.Button8Click();
-        } catch (const form::Exception& e) {
-            throw RefusedError(inv.output + ": " + form::errorReportText(e.what()));
-        }
-        written = files::withForcedExtension(inv.output, ".osc"); // as the save
-    }
+    const std::string written = writeTrace(session, inv.output);
     if (inv.json) {
         out << JsonObject()
                    .add("file", written)

@@ -26,6 +26,10 @@ enum OptionBit : unsigned {
     kPartial = 1U << 9,
     kRunningOk = 1U << 10,
     kLang = 1U << 11, // every command
+    kYes = 1U << 12,
+    kSpeed = 1U << 13,
+    kStep = 1U << 14,  // --amplitude, --period
+    kGains = 1U << 15, // --kpv, --kiv, --kdv
 };
 
 struct CommandSpec {
@@ -92,6 +96,35 @@ constexpr CommandSpec kCommands[] = {
      "  --count N      stop after N lines\n"
      "  --interval MS  time between two lines, 129 or more (155: the window's status poll)\n",
      kPort | kCount | kInterval | kJson, 0, 0},
+    {Command::Run, "run", "pellam run --port DEV [--speed RPM] --yes",
+     "Start the motor for tuning: PC control, digital speed mode (4), the speed set-point when\n"
+     "given, then RUN. The motor turns: --yes says so.",
+     "  --port DEV     the serial device of the drive\n"
+     "  --speed RPM    the speed set-point, -5000 to 5000 (the drive's when not given)\n"
+     "  --yes          start the motor\n",
+     kPort | kSpeed | kYes | kJson, 0, 0},
+    {Command::Stop, "stop", "pellam stop --port DEV",
+     "Stop the motor (STOP).",
+     "  --port DEV     the serial device of the drive\n", kPort | kJson, 0, 0},
+    {Command::Step, "step", "pellam step --port DEV --amplitude RPM --period MS",
+     "Set up the drive's step test: the set-point alternates between +RPM and -RPM every MS\n"
+     "milliseconds while the drive runs.",
+     "  --port DEV       the serial device of the drive\n"
+     "  --amplitude RPM  the step amplitude, 1 to 5000 rpm\n"
+     "  --period MS      the switching time, 1 to 719 ms (80 us units on the line)\n",
+     kPort | kStep | kJson, 0, 0},
+    {Command::Measure, "measure",
+     "pellam measure --port DEV [--kpv N] [--kiv N] [--kdv N] [-o FILE.osc|FILE.csv] [--json]",
+     "One apply and measure, as the window's tuning page does: writes the gains that differ\n"
+     "from the drive's, sets the step test up, captures VREF and VFDB, and prints the gains\n"
+     "written and the step figures. The row joins the drive's tuning history, which the window\n"
+     "shows too. The drive must be running (pellam run); the guard stops it as the window's.",
+     "  --port DEV       the serial device of the drive\n"
+     "  --kpv N          KpV, 0 to 32767 (the drive's when not given); --kiv, --kdv alike\n"
+     "  --amplitude RPM  the step amplitude (the drive's step test when not given)\n"
+     "  --period MS      the switching time (the drive's step test when not given)\n"
+     "  -o FILE          also write the trace: FILE.osc or FILE.csv\n",
+     kPort | kGains | kStep | kOutput | kJson, 0, 0},
 };
 // clang-format on
 
@@ -109,7 +142,10 @@ constexpr OptionSpec kOptions[] = {
     {"--cycle", "", kCycle, true},       {"--count", "", kCount, true},
     {"--interval", "", kInterval, true}, {"--json", "", kJson, false},
     {"--partial", "", kPartial, false},  {"--running-ok", "", kRunningOk, false},
-    {"--lang", "", kLang, true},
+    {"--lang", "", kLang, true},         {"--yes", "", kYes, false},
+    {"--speed", "", kSpeed, true},       {"--amplitude", "", kStep, true},
+    {"--period", "", kStep, true},       {"--kpv", "", kGains, true},
+    {"--kiv", "", kGains, true},         {"--kdv", "", kGains, true},
 };
 
 // The numbers an option takes, inclusive.
@@ -123,6 +159,12 @@ constexpr NumberRange kNumberRanges[] = {
     {"--cycle", 1, 32767}, // the drive's sampling cycle register
     {"--count", 1, std::numeric_limits<int>::max()},
     {"--interval", 1, std::numeric_limits<int>::max()},
+    {"--speed", -5000, 5000}, // the speed set-point's range
+    {"--amplitude", 1, 5000}, // rpm; 5000 rpm is 27307 drive units
+    {"--period", 1, 719},     // ms; mode 4 scales the time, 8999 units at most
+    {"--kpv", 0, 32767},
+    {"--kiv", 0, 32767},
+    {"--kdv", 0, 32767},
 };
 
 const CommandSpec* findCommand(Command command) {
@@ -215,6 +257,19 @@ std::string applyValue(Invocation& inv, const OptionSpec& option, const std::str
         }
         inv.english = value == "en";
         inv.languageGiven = true;
+    } else if (name == "--speed" || name == "--amplitude" || name == "--period" ||
+               name == "--kpv" || name == "--kiv" || name == "--kdv") {
+        int number = 0;
+        if (std::string error = numberValue(name, value, number); !error.empty()) {
+            return error;
+        }
+        std::optional<int>& into = name == "--speed"       ? inv.speed
+                                   : name == "--amplitude" ? inv.amplitude
+                                   : name == "--period"    ? inv.period
+                                   : name == "--kpv"       ? inv.kpv
+                                   : name == "--kiv"       ? inv.kiv
+                                                           : inv.kdv;
+        into = number;
     } else if (name == "--cycle" || name == "--count" || name == "--interval") {
         int number = 0;
         if (std::string error = numberValue(name, value, number); !error.empty()) {
@@ -249,6 +304,8 @@ void applyFlag(Invocation& inv, const OptionSpec& option) {
         inv.partial = true;
     } else if (name == "--running-ok") {
         inv.runningOk = true;
+    } else if (name == "--yes") {
+        inv.yes = true;
     }
 }
 
@@ -269,7 +326,15 @@ std::string checkRequirements(const Invocation& inv, const CommandSpec& spec,
     if (spec.command == Command::Diff && inv.port.empty() == (inv.files.size() == 1)) {
         return "diff compares a file with the drive (--port DEV A.par) or two files (A.par B.par)";
     }
-    if ((spec.options & kOutput) != 0 && inv.output.empty()) {
+    if (spec.command == Command::Step && (!inv.amplitude || !inv.period)) {
+        return "step needs --amplitude RPM and --period MS";
+    }
+    if (spec.command == Command::Measure && !inv.output.empty() &&
+        !endsWithNoCase(inv.output, ".osc") && !endsWithNoCase(inv.output, ".csv")) {
+        return "measure writes FILE.osc or FILE.csv";
+    }
+    const bool outputOptional = spec.command == Command::Measure;
+    if ((spec.options & kOutput) != 0 && !outputOptional && inv.output.empty()) {
         return command + " needs -o FILE";
     }
     if (spec.command == Command::Read && !endsWithNoCase(inv.output, ".par")) {

@@ -16,7 +16,20 @@
 
 namespace pellam::cli {
 
-enum class Command { None, Ports, Info, Read, Write, Diff, Capture, Watch };
+enum class Command {
+    None,
+    Ports,
+    Info,
+    Read,
+    Write,
+    Diff,
+    Capture,
+    Watch,
+    Run,
+    Stop,
+    Step,
+    Measure
+};
 
 struct Invocation {
     Command command = Command::None;
@@ -38,6 +51,12 @@ struct Invocation {
     std::optional<int> count;                // watch: lines to print; none: until Ctrl-C
     int intervalMs = DefaultWatchIntervalMs; // watch: time between two lines
     bool progress = false; // not an option: the program sets it when stderr is a terminal
+    // run, stop, step, measure (the tuning workbench)
+    bool yes = false;                 // run: the motor may be started
+    std::optional<int> speed;         // run: the speed set-point in rpm
+    std::optional<int> amplitude;     // step, measure: the step amplitude in rpm
+    std::optional<int> period;        // step, measure: the switching time in ms
+    std::optional<int> kpv, kiv, kdv; // measure: the gains to write (the drive's otherwise)
 };
 
 struct ParsedCommandLine {

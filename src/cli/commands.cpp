@@ -21,6 +21,14 @@ ExitCode dispatch(const Invocation& inv, std::ostream& out, std::ostream& err) {
         return runCapture(inv, out, err);
     case Command::Watch:
         return runWatch(inv, out, err);
+    case Command::Run:
+        return runRun(inv, out, err);
+    case Command::Stop:
+        return runStop(inv, out, err);
+    case Command::Step:
+        return runStep(inv, out, err);
+    case Command::Measure:
+        return runMeasure(inv, out, err);
     default:
         err << "pellam: no command given\n";
         return ExitCode::Usage;

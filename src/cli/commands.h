@@ -18,5 +18,10 @@ ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runDiff(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runWatch(const Invocation& inv, std::ostream& out, std::ostream& err);
+// The tuning workbench's commands (tuning_commands.cpp).
+ExitCode runRun(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runStop(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runStep(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runMeasure(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 } // namespace pellam::cli

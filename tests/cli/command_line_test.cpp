@@ -69,6 +69,28 @@ TEST(CommandLine, UnderstandsEachCommandWithOptionsOnEitherSide) {
         EXPECT_FALSE(p.invocation.count.has_value()) << "until Ctrl-C";
         EXPECT_EQ(p.invocation.intervalMs, 155) << "the window's status poll";
     }
+    {
+        const auto p = parse({"run", "--port", "/dev/x", "--speed", "-300", "--yes"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.invocation.command, Command::Run);
+        EXPECT_EQ(p.invocation.speed, -300);
+        EXPECT_TRUE(p.invocation.yes);
+    }
+    {
+        const auto p = parse({"step", "--port", "/dev/x", "--amplitude", "200", "--period", "10"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.invocation.amplitude, 200);
+        EXPECT_EQ(p.invocation.period, 10);
+    }
+    {
+        const auto p = parse({"measure", "--port", "/dev/x", "--kpv", "2000", "--kdv", "0"});
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.invocation.command, Command::Measure);
+        EXPECT_EQ(p.invocation.kpv, 2000);
+        EXPECT_FALSE(p.invocation.kiv.has_value()) << "the drive's";
+        EXPECT_EQ(p.invocation.kdv, 0);
+        EXPECT_EQ(p.invocation.output, "") << "the trace is written only when asked for";
+    }
 }
 
 TEST(CommandLine, WriteTakesItsPermissionsAndEveryCommandALanguage) {
@@ -173,6 +195,16 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
          "poll and its reply at 57600 bit/s, the 100 ms pause that ends the reply, one 20 ms "
          "tick)"},
         {{"watch", "--port", "/dev/x", "-o", "w.par"}, "--output is not an option of watch"},
+        {{"step", "--port", "/dev/x", "--amplitude", "200"},
+         "step needs --amplitude RPM and --period MS"},
+        {{"step", "--port", "/dev/x", "--amplitude", "200", "--period", "720"},
+         "--period 720 is out of range: 1 to 719"},
+        {{"measure", "--port", "/dev/x", "--kpv", "32768"},
+         "--kpv 32768 is out of range: 0 to 32767"},
+        {{"measure", "--port", "/dev/x", "-o", "t.png"}, "measure writes FILE.osc or FILE.csv"},
+        {{"stop", "--port", "/dev/x", "--yes"}, "--yes is not an option of stop"},
+        {{"run", "--port", "/dev/x", "--speed", "6000", "--yes"},
+         "--speed 6000 is out of range: -5000 to 5000"},
         {{"watch", "--interval", "200"}, "watch needs --port DEV"},
     };
     for (const auto& c : cases) {
