@@ -561,6 +561,7 @@ inline constexpr CaptionRow kCaptions[] = {
     {"ZoomResetButton", {"复位缩放", "Reset zoom"}},
     {"MsAxisCheckBox", {"毫秒", "ms"}},
     {"CursorsCheckBox", {"光标", "Cursors"}},
+    {"ShareScaleCheckBox", {"两通道同一刻度", "One scale for both"}},
     // ---- Factory tab -----------------------------------------------------------------------
     {"Label2", {"开放密码：", "Password:"}},
     {"Button12", {"开放", "Unlock"}},

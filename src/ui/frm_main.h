@@ -176,6 +176,10 @@ public:
     void CH1_MinimamEditKeyPress();
     void CH2_MaximamEditKeyPress();
     void CH2_MinimamEditKeyPress();
+    void ShareScaleCheckBoxClick();
+    // The chart's one scale for same-unit channels, after any change of the trace, the
+    // reference, the axes or the box.
+    void showSharedScale();
     // Step test (scope/)
     void Button10Click();
     // Waveform file (scope/)
@@ -408,6 +412,8 @@ public:
     form::Button ZoomResetButton{this, "ZoomResetButton", "复位缩放"};
     form::CheckBox MsAxisCheckBox{this, "MsAxisCheckBox", "毫秒"};
     form::CheckBox CursorsCheckBox{this, "CursorsCheckBox", "光标"};
+    // Two channels of one unit (VREF and VFDB, IqREF and IqFDB) on one scale; checked at start.
+    form::CheckBox ShareScaleCheckBox{this, "ShareScaleCheckBox", "两通道同一刻度"};
     form::GroupBox CH1AxisGroupBox{this, "CH1AxisGroupBox", "CH1 Axis"};
     form::RadioButton CH1_AutRadioButton{this, "CH1_AutRadioButton", "Automatic", "CH1Axis"};
     form::RadioButton CH1_FixedRadioButton{this, "CH1_FixedRadioButton", "Fixed", "CH1Axis"};

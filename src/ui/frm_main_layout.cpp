@@ -268,6 +268,8 @@ void TFrmMain::layoutControls() {
         {CH2MinLabel, &CH2AxisGroupBox, {8, 82, 30, 18}},
         {CH2_MinimamEdit, &CH2AxisGroupBox, {40, 80, 96, 22}},
         {UpDown4, &CH2AxisGroupBox, {136, 80, 18, 22}},
+        // Under the axis groups it governs, where the column has room left.
+        {ShareScaleCheckBox, &TabSheet2, {638, 470, 174, 20}},
 
         // ---- Factory tab ---------------------------------------------------------------
         {Label2, &TabSheet3, {8, 14, 70, 18}},
