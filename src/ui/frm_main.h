@@ -27,6 +27,7 @@
 #include "transport/reconnect_watcher.h"
 #include "ui/about.h"
 #include "ui/commissioning_record.h"
+#include "ui/tuning/workbench.h"
 #include "ui/ui_services.h"
 
 namespace pellam::ui {
@@ -208,6 +209,24 @@ public:
     // While the port is open, tints each parameter edit whose text differs from what the
     // drive last reported, with the drive's value in its tool tip; otherwise clears the tints.
     void ShowUnsentEdits();
+    // Tuning workbench (tuning/): the state the page shows, and its commands.
+    TuningWorkbench Tuning;
+    // "应用并测量": writes the gains that changed, re-arms the step test when needed,
+    // captures, aligns, measures and appends a history row. Never starts the motor: a drive
+    // not running in speed mode under PC control gets a question first.
+    void TuningApplyClick();
+    // "回退到此行": the row's gains through the same apply-and-measure.
+    void TuningRevertClick(std::size_t row);
+    void TuningSetReference(std::size_t row);
+    void TuningClearReference();
+    void TuningCompare(std::size_t rowA, std::size_t rowB);
+    void TuningClearCompare();
+    // The sequencer's tick and the reply handling move the apply-and-measure on.
+    void advanceTuning();
+    // A scope block arrived for the workbench's capture (called after OSCShow).
+    void TuningCaptureArrived();
+    // The drive's identity is known (or changed): loads its history.
+    void loadTuningHistory();
 
     // ---- Menu --------------------------------------------------------------------------
     form::MenuItem N1{this, "N1", "文件"};

@@ -53,3 +53,6 @@ pellam_sources(ui
     scope/trace_tools.cpp
     scope/waveform_commands.cpp
 )
+pellam_sources(ui
+    tuning/workbench.h
+)
