@@ -315,6 +315,45 @@ inline constexpr TextPair WriteAllWhileRunning{
     "The drive is running. Write-all sends these set-points: "};
 inline constexpr TextPair WriteAnyway{"仍然写入全部参数？", "Write all parameters anyway?"};
 
+// ---- Tuning workbench: apply and measure, the guard, the history ---------------------------
+inline constexpr TextPair TuningPortClosed{"请先打开串口", "Open the port first"};
+inline constexpr TextPair TuningGainOutOfRange{"增益超出范围：", "Gain out of range: "};
+inline constexpr TextPair TuningAlarmOn{"驱动器报警，请先复位",
+                                        "The drive reports an alarm; reset it first"};
+// The drive is not running in speed mode under PC control: what to do, then the offer.
+inline constexpr TextPair TuningNotReady{
+    "阶跃测试只在PC控制、速度数字给定模式下运行时起作用：请切换到PC控制、模式4并启动。",
+    "The step test acts only while the drive runs in digital speed mode under PC control: "
+    "switch to PC control, mode 4, and RUN."};
+inline constexpr TextPair TuningOfferRun{
+    "现在发送PC控制、模式4和启动吗？电机将会转动。",
+    "Send PC control, mode 4 and RUN now? The motor will turn."};
+inline constexpr TextPair TuningWriting{"正在写入增益…", "Writing the gains..."};
+inline constexpr TextPair TuningArming{"正在设置阶跃测试…", "Setting up the step test..."};
+inline constexpr TextPair TuningCapturing{"正在采集…", "Capturing..."};
+inline constexpr TextPair TuningMeasured{"测量完成", "Measured"};
+inline constexpr TextPair TuningNoStep{"采集到的参考信号中没有阶跃",
+                                       "The captured reference holds no step"};
+inline constexpr TextPair TuningInterrupted{"应用并测量被中断：",
+                                            "Apply and measure interrupted: "};
+inline constexpr TextPair TuningDriveCommand{"驱动器命令优先", "a drive command went first"};
+inline constexpr TextPair TuningNoAnswer{"驱动器没有应答", "the drive does not answer"};
+inline constexpr TextPair TuningCaptureLost{"采集没有完成", "the capture did not complete"};
+// The guard stopped the drive: why, then the gains written back.
+inline constexpr TextPair TuningGuardStopped{"已停机并写回上次正常的增益：",
+                                             "Stopped, and the last good gains written back: "};
+inline constexpr TextPair TuningTripAlarm{"测量中驱动器报警",
+                                          "the drive raised an alarm during the measurement"};
+inline constexpr TextPair TuningTripCurrentLimit{
+    "IqREF 保持在电流限幅超过窗口的十分之一",
+    "IqREF held at the current limit for more than a tenth of the window"};
+inline constexpr TextPair TuningTripOscillation{"振荡逐沿增大",
+                                                "the oscillation grows from edge to edge"};
+inline constexpr TextPair TuningHistoryUnreadable{"整定历史无法读取：",
+                                                  "The tuning history cannot be read: "};
+inline constexpr TextPair TuningHistoryUnsaved{"整定历史无法保存：",
+                                               "The tuning history cannot be saved: "};
+
 // ---- pellam, the command line: its messages on standard error ------------------------------
 // "{1}", "{2}" ... stand for the values filled in (cli::fill).
 inline constexpr TextPair CliDriveSilent{"{1}：驱动器没有应答", "{1}: the drive does not answer"};

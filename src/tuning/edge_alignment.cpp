@@ -33,6 +33,26 @@ std::optional<std::size_t> referenceEdge(std::span<const std::int32_t> reference
     return std::nullopt;
 }
 
+std::optional<std::size_t> alignmentEdge(std::span<const std::int32_t> reference) {
+    const auto first = referenceEdge(reference);
+    if (!first || *first >= AlignedEdgeSample) {
+        return first;
+    }
+    // Too early to show the level before it: the next jump as large, when the window holds
+    // enough after it (a step test alternates, so the next edge is as large as the first).
+    const auto [low, high] = std::minmax_element(reference.begin(), reference.end());
+    const std::int64_t span = std::int64_t{*high} - *low;
+    for (std::size_t i = *first + 1; i < reference.size(); ++i) {
+        if (2 * std::llabs(std::int64_t{reference[i]} - reference[i - 1]) >= span) {
+            if (i >= AlignedEdgeSample && i + AlignedSamplesAfter <= reference.size()) {
+                return i;
+            }
+            break;
+        }
+    }
+    return first;
+}
+
 std::vector<std::int32_t> shiftToEdge(std::span<const std::int32_t> samples, std::size_t edge) {
     std::vector<std::int32_t> shifted(samples.size());
     if (samples.empty()) {

@@ -56,3 +56,11 @@ pellam_sources(ui
 pellam_sources(ui
     tuning/workbench.h
 )
+pellam_sources(ui
+    tuning/apply_and_measure.cpp
+    tuning/tuning_history_store.cpp
+    tuning/tuning_history_store.h
+    tuning/tuning_status.cpp
+    tuning/tuning_status.h
+    tuning/workbench.cpp
+)

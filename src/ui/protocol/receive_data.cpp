@@ -64,8 +64,11 @@ void takeScopeBlock(TFrmMain& form, const std::string& block) {
         trace.SamplePeriodUs = *trace.CapturePeriodUs;
         form.Chart1.BottomAxisTitle = scope::sampleAxisTitle(trace.SamplePeriodUs);
     }
-    const CaptureCompletion completion(form);
-    form.OSCShow();
+    {
+        const CaptureCompletion completion(form);
+        form.OSCShow();
+    }
+    form.TuningCaptureArrived();
 }
 
 // "Parameter read incomplete" with its detail, the count in place of {n}.

@@ -144,7 +144,10 @@ void walkWriteAll(TFrmMain& form) {
 //   4. the step-test set-up;
 //   5. the group writes, position, current, speed, factory, general. Write-all runs one at a
 //      time; this order matters only when a person started several at once.
+//   (the tuning workbench's conversation goes first: it only watches, or queues a frame when
+//   the line is idle and no request waits, so it never holds a request back)
 void advanceSequences(TFrmMain& form) {
+    form.advanceTuning();
     takeRequest(form);
     advanceStage(form, protocol::scopeCaptureSetUp());
     walkWriteAll(form);

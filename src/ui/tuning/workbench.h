@@ -52,9 +52,9 @@ struct TuningWorkbench {
     // ---- Edited by the page -----------------------------------------------------------
     tuning::Gains Gains{1000, 50, 0, 300}; // what the next apply-and-measure writes
     double StepAmplitudeRpm = 200;         // the step test's amplitude
-    double SwitchingTimeMs = 40;           // the time between two steps
-    int Channel1Index = 0;                 // reference channel, an entry of the channel list
-    int Channel2Index = 0;                 // feedback channel
+    double SwitchingTimeMs = 10;           // the time between two steps
+    int Channel1Index = 6;                 // reference channel, an entry of the channel list (VREF)
+    int Channel2Index = 7;                 // feedback channel (VFDB)
     int Cycle = 1;                         // the capture's sampling cycle (x base period)
 
     std::int32_t amplitudeDrive() const { return tuning::amplitudeRpmToDrive(StepAmplitudeRpm); }
@@ -75,10 +75,8 @@ struct TuningWorkbench {
     std::vector<tuning::FigureDifference> comparison() const;
 
     // Whether an apply-and-measure is under way (its button greyed).
-    bool busy() const {
-        return State == TuningState::Asking || State == TuningState::Writing ||
-               State == TuningState::Arming || State == TuningState::Capturing;
-    }
+    // (Asking is not busy: a question answered No leaves nothing running.)
+    bool busy() const { return Now != Step::None; }
 
     // ---- Telling the view -------------------------------------------------------------
     std::uint64_t Revision = 0;
@@ -91,13 +89,19 @@ struct TuningWorkbench {
     }
 
     // ---- The drive conversation's own state (the handlers', not the page's) --------------
-    std::optional<tuning::Gains> DriveGains; // what the drive holds, as far as it is known
-    std::optional<std::pair<std::int32_t, std::int32_t>> ArmedStep; // amplitude, time sent
-    tuning::Gains Measuring;                      // the gains of the measurement under way
+    // What the conversation waits for on the next tick.
+    enum class Step { None, Preflight, Writing, Arming, Capturing, Stopping, Restoring };
+    Step Now = Step::None;
+    std::vector<int> PreflightRequests; // control source, mode, run: still to go out
+    int AwaitingRequest = 0; // the button request queued last, until the sequencer takes it
+    int Awaiting = 0;        // the command queued last, until it is answered or given up
     std::vector<tuning::GainWrite> PendingWrites; // gains still to go out, first next
-    bool Restoring = false;                       // the guard is writing back the last good gains
-    bool CaptureStarted = false; // the capture of this measurement was handed to the sequencer
-    std::string HistoryKey;      // the drive's identity the history was loaded for
+    std::optional<tuning::Gains> GainsBefore;     // what it held before the first measurement
+    std::optional<std::pair<std::int32_t, std::int32_t>> ArmedStep; // amplitude, time sent
+    tuning::Gains Measuring;     // the gains of the measurement under way
+    form::Message TripReason;    // why the guard stopped the drive
+    std::string HistoryPath;     // the history file of the connected drive, once loaded
+    bool HistoryRefused = false; // that file did not read: it is left as it is, not replaced
 };
 
 } // namespace pellam::ui
