@@ -47,7 +47,7 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
     UpDown4.Associate = &CH2_MinimamEdit;
     UpDown4.Position = -100;
     ShareScaleCheckBox.setChecked(true);
-    PageControl1.Pages = {&TabSheet1, &TabSheet2, &TabSheet3};
+    PageControl1.Pages = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4};
     PageControl1.ActivePageIndex = 0;
     for (form::MenuItem* item : {&N2, &N3, &N9, &ReportMenuItem, &N4, &N6}) {
         item->ParentMenu = &N1;
@@ -122,6 +122,7 @@ void TFrmMain::wireHandlers() {
     CH2_MaximamEdit.OnChange = on(&TFrmMain::CH2_MaximamEditKeyPress);
     CH2_MinimamEdit.OnChange = on(&TFrmMain::CH2_MinimamEditKeyPress);
     ShareScaleCheckBox.OnClick = on(&TFrmMain::ShareScaleCheckBoxClick);
+    wireTuningPage();
     // A notification posted before its port was closed arrives afterwards, perhaps after a
     // reopen: a block of a session that has ended is not decoded.
     Comm1.OnReceiveData = [this](transport::CommPort&, transport::CommSessionNumber session,
