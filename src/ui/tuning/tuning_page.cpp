@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "drive/key_filters.h"
 #include "form/conversions.h"
 #include "form/texts.h"
 #include "ui/frm_main.h"
@@ -57,15 +56,12 @@ void TFrmMain::wireTuningPage() {
     TuneGuardLabel.FontColor = form::clRed;
     TuneChart.Series1.Color = form::clRed;   // the reference channel, as CH1 on the scope
     TuneChart.Series2.Color = form::clGreen; // the feedback, drawn over it
-    for (form::Edit* gain : {&TuneKpVEdit, &TuneKiVEdit, &TuneKdVEdit, &TuneILimitEdit,
-                             &TuneSwitchingEdit, &TuneCycleEdit}) {
-        gain->OnKeyPress = [](char key) { return drive::filterKey(drive::KeySet::Unsigned, key); };
-        gain->OnChange = on(&TFrmMain::TuneEditChange);
+    // No key filter: the workbench, not the parameter table, writes these, and it checks
+    // every value when "应用并测量" is pressed.
+    for (form::Edit* edit : {&TuneKpVEdit, &TuneKiVEdit, &TuneKdVEdit, &TuneILimitEdit,
+                             &TuneAmplitudeEdit, &TuneSwitchingEdit, &TuneCycleEdit}) {
+        edit->OnChange = on(&TFrmMain::TuneEditChange);
     }
-    TuneAmplitudeEdit.OnKeyPress = [](char key) {
-        return drive::filterKey(drive::KeySet::Signed, key);
-    };
-    TuneAmplitudeEdit.OnChange = on(&TFrmMain::TuneEditChange);
     TuneCH1ComboBox.OnChange = on(&TFrmMain::TuneChannelChange);
     TuneCH2ComboBox.OnChange = on(&TFrmMain::TuneChannelChange);
     TuneApplyButton.OnClick = on(&TFrmMain::TuneApplyButtonClick);
