@@ -19,6 +19,43 @@ bool endsWithNoCase(const std::string& text, const std::string& ending) {
                       });
 }
 
+// "--tab N" (1 to 4) or "--measure KPV[,KPV...]" (each 0 to 32767); false with the error set.
+bool parseNumbers(const std::string& value, Options& o, const std::string& option,
+                  ParsedOptions& out) {
+    std::vector<int> numbers;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = value.find(',', start);
+        const std::string part = value.substr(start, comma - start);
+        int number = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), number);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || number < 0 ||
+            number > 32767) {
+            numbers.clear();
+            break;
+        }
+        numbers.push_back(number);
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (option == "--tab") {
+        if (numbers.size() != 1 || numbers[0] < 1 || numbers[0] > 4) {
+            out.error = "--tab needs a page number from 1 to 4";
+            return false;
+        }
+        o.tab = numbers[0];
+        return true;
+    }
+    if (numbers.empty()) {
+        out.error = "--measure needs KpV values from 0 to 32767, separated by commas";
+        return false;
+    }
+    o.measureKpv = numbers;
+    return true;
+}
+
 } // namespace
 
 StartFileKind startFileKind(const std::string& file) {
@@ -53,6 +90,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 return out;
             }
             o.lang = args[++i];
+        } else if (arg == "--tab" || arg == "--measure") {
+            if (!hasValue) {
+                out.error = arg + " needs a value";
+                return out;
+            }
+            if (!parseNumbers(args[++i], o, arg, out)) {
+                return out;
+            }
         } else if (arg == "--port" || arg == "--screenshot" || arg == "--screenshot-delay") {
             if (!hasValue) {
                 out.error = arg + " needs a value";
@@ -105,6 +150,10 @@ std::string usageText() {
            "                         button had been pressed (Chinese when not given)\n"
            "  --screenshot FILE      save the main window as PNG after a delay, then quit\n"
            "  --screenshot-delay MS  that delay in milliseconds (default 1500)\n"
+           "  --tab N                show tab page N (1 to 4) at start\n"
+           "  --measure KPV[,KPV...] once connected, one apply-and-measure on the tuning\n"
+           "                         page per KpV given, answering its question (start\n"
+           "                         the motor in speed mode under PC control) with Yes\n"
            "  --help                 show this text\n"
            "  --version              show the program's version\n";
 }

@@ -10,6 +10,9 @@
 //   --lang en|zh         start as if "English" or "中文" had been pressed (not stored)
 //   --screenshot FILE    after the delay, save the main window as a PNG and quit
 //   --screenshot-delay MS   the delay (default 1500 ms)
+//   --tab N              show tab page N (1 to 4) at start
+//   --measure KPV[,KPV...]  once connected and read, one apply-and-measure on the tuning
+//                        page per KpV given, its question answered Yes (start_measurements.h)
 //   --help               print this and quit
 //   --version            print the program's name and version and quit
 
@@ -25,6 +28,8 @@ struct Options {
     std::string lang; // "en", "zh" or empty: the window's own start captions
     std::string screenshot;
     int screenshotDelayMs = 1500;
+    int tab = 0;                 // the page shown at start, 1 to 4; 0: the first
+    std::vector<int> measureKpv; // --measure: the KpV of each apply-and-measure
     bool help = false;
     std::string file; // a *.osc or *.par file to load at start; empty: none
     bool version = false;

@@ -24,7 +24,15 @@ public:
 
     void showMessage(const std::string& text) override { boxes_.showMessage(text); }
     void askToConfirm(const std::string& text, std::function<void()> onYes) override {
+        if (answerYes_) {
+            answerYes_(std::move(onYes));
+            return;
+        }
         boxes_.askToConfirm(text, std::move(onYes));
+    }
+    // Questions are answered Yes without a box, `run` running the answer later (--measure).
+    void answerQuestionsYes(std::function<void(std::function<void()>)> run) {
+        answerYes_ = std::move(run);
     }
     void showNotice(const std::string& text) override { boxes_.showNotice(text); }
     std::vector<std::string> serialPorts() override;
@@ -49,6 +57,7 @@ private:
     std::string extraPort_;
     FileDialogs fileDialogs_;
     std::function<void()> refreshView_;
+    std::function<void(std::function<void()>)> answerYes_;
 };
 
 } // namespace pellam::app

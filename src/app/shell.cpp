@@ -243,8 +243,18 @@ void Shell::start() {
     if (!options_.file.empty()) {
         dispatch([this] { openStartFile(); });
     }
+    if (options_.tab > 0) {
+        dispatch([this] { form_->PageControl1.ActivePageIndex = options_.tab - 1; });
+    }
     if (options_.connect) {
         dispatch([this] { form_->InSwitch.click(); });
+    }
+    if (!options_.measureKpv.empty()) {
+        services_.answerQuestionsYes([this](std::function<void()> yes) {
+            QTimer::singleShot(0, main_.get(), [this, yes] { dispatch(yes); });
+        });
+        measurements_ = std::make_unique<StartMeasurements>(
+            *form_, options_.measureKpv, [this](const std::function<void()>& f) { dispatch(f); });
     }
 }
 

@@ -37,6 +37,7 @@
 #include "app/qt_language.h"
 #include "app/qt_notify_sink.h"
 #include "app/qt_ui_services.h"
+#include "app/start_measurements.h"
 #include "gui/dispatcher.h"
 #include "gui/form_window.h"
 #include "record/log_writer.h"
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<gui::FormWindow> about_;
     std::unique_ptr<LogWindow> log_;
     std::unique_ptr<ModelClock> clock_;
+    std::unique_ptr<StartMeasurements> measurements_;
     QTimer hiddenPages_; // makes the pages not shown at start, one per turn of the loop
     // After a tick of Timer1 or Timer2, the repaint of the windows waits at most this long
     // for other events. A status poll's reply, which repaints in full, comes about 110 ms

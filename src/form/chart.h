@@ -20,6 +20,13 @@ struct ChartPoint {
     TColor Color = clDefault;
 };
 
+// A range of a value axis.
+struct ValueSpan {
+    double Minimum = 0;
+    double Maximum = 0;
+    bool operator==(const ValueSpan&) const = default;
+};
+
 struct ChartSeries {
     std::string Title;
     TColor Color = clDefault;
@@ -67,6 +74,10 @@ public:
     std::string BottomAxisTitle;
     ChartAxis LeftAxis;
     ChartAxis RightAxis;
+    // While set, the two value axes show one scale: an automatic axis shows this range in
+    // place of fitting its own data (an axis with fixed limits keeps them). None: each
+    // automatic axis fits its own series.
+    std::optional<ValueSpan> SharedScale;
     ChartSeries Series1; // CH1, left axis
     ChartSeries Series2; // CH2, right axis
     // A kept trace drawn faded behind the two series on the same axes; no points while

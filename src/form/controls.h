@@ -52,6 +52,7 @@ enum class ControlKind {
     TabSheet,
     Chart,
     MenuItem,
+    Grid,
 };
 
 struct Rect {
@@ -103,6 +104,9 @@ public:
     // A caption wider than the label is shown shortened in the middle ("…"), both ends kept,
     // instead of cut at the label's edge: for messages of any length (a path and a reason).
     bool ShortenToFit = false;
+    // A caption wider than the label goes on over further lines, broken between words (a
+    // message that tells what to do), down to the label's height.
+    bool WordWrap = false;
 };
 
 // A typed character passes through the key filter before the edit sees it: the handler

@@ -11,6 +11,8 @@ pellam_sources(form
     errors.cpp
     errors.h
     form.h
+    grid.cpp
+    grid.h
     texts.h
     text_lines.cpp
     text_lines.h

@@ -96,6 +96,47 @@ inline constexpr TextPair MenuCursors{"光标", "Cursors"};
 inline constexpr TextPair MenuFirstCursorHere{"光标1 放在此处", "Cursor 1 here"};
 inline constexpr TextPair MenuSecondCursorHere{"光标2 放在此处", "Cursor 2 here"};
 
+// ---- Tuning page ------------------------------------------------------------------------------
+// The step test's values in the drive's units, beside the rpm and the milliseconds typed:
+// "= {n} 驱动器单位" / "= {n} drive units", "= {n} ×80us".
+inline constexpr TextPair TuneDriveUnits{"= {n} 驱动器单位", "= {n} drive units"};
+inline constexpr TextPair TuneTimeUnits{"= {n} ×80us", "= {n} ×80us"};
+inline constexpr TextPair TuneChartTitle{"阶跃响应", "Step response"};
+// The legend over the chart: the trace of the last row, a row kept as the reference, or the
+// two rows compared; {n} is the row's number in the history.
+inline constexpr TextPair TuneLegendLast{"本次：第 {n} 行", "This: row {n}"};
+inline constexpr TextPair TuneLegendReference{"参考（浅色）：第 {n} 行",
+                                              "Reference (light): row {n}"};
+inline constexpr TextPair TuneLegendCompareA{"A（浅色）：第 {n} 行", "A (light): row {n}"};
+inline constexpr TextPair TuneLegendCompareB{"B：第 {n} 行", "B: row {n}"};
+// The figures table: its heading row, while showing the last row against the reference and
+// while comparing two rows; and one row per figure, its unit in its name.
+inline constexpr TextPair TuneFigureColumn{"指标", "Figure"};
+inline constexpr TextPair TuneThisColumn{"本次", "This"};
+inline constexpr TextPair TuneReferenceColumn{"参考", "Ref."};
+inline constexpr TextPair TuneDifferenceColumn{"差值", "Diff."};
+inline constexpr TextPair TuneFigureRise{"上升时间 ms", "Rise ms"};
+inline constexpr TextPair TuneFigureOvershoot{"超调 %", "Overshoot %"};
+inline constexpr TextPair TuneFigureSettling{"调节时间 ms", "Settling ms"};
+inline constexpr TextPair TuneFigureError{"稳态误差", "Error"};
+inline constexpr TextPair TuneFigureIae{"IAE", "IAE"};
+// The history table's heading row (the gains' names are the drive's own in both languages).
+inline constexpr TextPair TuneHistoryTime{"时间", "Time"};
+inline constexpr TextPair TuneHistoryRise{"上升ms", "Rise ms"};
+inline constexpr TextPair TuneHistoryOvershoot{"超调%", "Over %"};
+inline constexpr TextPair TuneHistorySettling{"调节ms", "Settle ms"};
+inline constexpr TextPair TuneHistoryError{"误差", "Error"};
+inline constexpr TextPair TuneHistoryTrace{"波形", "Trace"};
+// The picture cell of a row, as a screen reader reads it; a row the guard stopped.
+inline constexpr TextPair TuneTracePicture{"参考与反馈波形", "reference and feedback trace"};
+inline constexpr TextPair TuneTripped{"已停机", "tripped"};
+// The page's row buttons want a row, or two rows, selected first.
+inline constexpr TextPair TuneSelectOneRow{"请先在历史记录中选择一行。",
+                                           "Select a row of the history first."};
+inline constexpr TextPair TuneSelectTwoRows{"请在历史记录中选择要比较的两行（按住 Ctrl 点选）。",
+                                            "Select the two rows to compare in the history "
+                                            "(Ctrl+click)."};
+
 // ---- Message boxes --------------------------------------------------------------------------
 // A drive alarm came on (a box that does not block the window); {alarm} is one of the names
 // after it. drive::alarmNotice makes the text.
@@ -613,6 +654,25 @@ inline constexpr CaptionRow kCaptions[] = {
     {"ZoomResetButton", {"复位缩放", "Reset zoom"}},
     {"MsAxisCheckBox", {"毫秒", "ms"}},
     {"CursorsCheckBox", {"光标", "Cursors"}},
+    {"ShareScaleCheckBox", {"两通道同一刻度", "One scale for both"}},
+    // ---- Tuning tab (the figures' and the history's heading rows are texts::Tune...) ------
+    {"TabSheet4", {"整定", "Tuning"}},
+    {"TuneGainsGroupBox", {"速度环增益(0~32767)", "Speed loop gains(0~32767)"}},
+    {"TuneStepGroupBox", {"阶跃测试", "Step test"}},
+    {"TuneAmplitudeLabel", {"幅值：", "Amplitude:"}},
+    {"TuneSwitchingLabel", {"切换时间：", "Switching:"}},
+    {"TuneCaptureGroupBox", {"采集", "Capture"}},
+    {"TuneCH1Label", {"参考：", "Ref.:"}},
+    {"TuneCH2Label", {"反馈：", "Fdb.:"}},
+    {"TuneCycleLabel", {"周期：", "Cycle:"}},
+    {"TuneApplyButton", {"应用并测量", "Apply and measure"}},
+    {"TuneFiguresLabel", {"阶跃指标：", "Step figures:"}},
+    {"TuneHistoryLabel", {"历史记录：", "History:"}},
+    {"TuneRefButton", {"设为参考", "As reference"}},
+    {"TuneRefClearButton", {"清除参考", "Clear ref."}},
+    {"TuneCompareButton", {"比较两行", "Compare"}},
+    {"TuneCompareClearButton", {"结束比较", "End compare"}},
+    {"TuneRevertButton", {"回退到此行", "Revert to this row"}},
     // ---- Factory tab -----------------------------------------------------------------------
     {"Label2", {"开放密码：", "Password:"}},
     {"Button12", {"开放", "Unlock"}},
@@ -673,6 +733,8 @@ inline constexpr std::string_view kSameInBothLanguages[] = {
     "EncPprUnitLabel", "EncPprRangeLabel", "Enc_OffsetUnitLabel", "Enc_OffsetRangeLabel",
     "Enc_PolesRangeLabel", "current_scaleUnitLabel",
     "Uart_IqNUnitLabel", "Uart_IqNRangeLabel", "IqLimitLabel", "IqLimitRangeLabel",
+    "TuneKpVLabel", "TuneKiVLabel", "TuneKdVLabel", "TuneILimitLabel", "TuneILimitUnitLabel",
+    "TuneAmplitudeUnitLabel", "TuneSwitchingUnitLabel",
 };
 
 // Captions that follow a state and are translated by the rules of the switch: the port
@@ -682,7 +744,11 @@ inline constexpr std::string_view kSameInBothLanguages[] = {
 // The status message beside the drive commands shows form::Message texts (what happened to
 // the device, how a write ended) and is shown again in the new language by the switch.
 inline constexpr std::string_view kCaptionsByState[] = {"InSwitch", "ControlLabel", "StatusLabel",
-                                                        "StatusMessageLabel"};
+                                                        "StatusMessageLabel",
+    // The tuning page shows its workbench's state: the step test in the drive's units, the
+    // cycle's base period, the legend, what the measurement is doing and the guard's word.
+    "TuneAmplitudeDriveLabel", "TuneSwitchingDriveLabel", "TuneCycleUnitLabel",
+    "TuneStatusLabel", "TuneGuardLabel"};
 // clang-format on
 
 // The entries of a list in one language, or as the window fills it at start.

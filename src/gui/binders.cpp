@@ -25,6 +25,7 @@
 #include "form/chart.h"
 #include "gui/binder.h"
 #include "gui/chart_view.h"
+#include "gui/grid_binder.h"
 #include "gui/key_filter.h"
 #include "gui/label_binder.h"
 #include "gui/look.h"
@@ -431,6 +432,8 @@ std::unique_ptr<Binder> makeBinder(form::Control& c, Dispatcher& d, QObject* gua
         return std::make_unique<ChartBinder>(static_cast<form::Chart&>(c), d);
     case K::MenuItem:
         return std::make_unique<MenuItemBinder>(static_cast<form::MenuItem&>(c), d, guard);
+    case K::Grid:
+        return std::make_unique<GridBinder>(static_cast<form::Grid&>(c), d, guard);
     }
     return nullptr;
 }

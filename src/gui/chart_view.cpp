@@ -328,14 +328,18 @@ bool ChartBinder::refreshSeries(const std::vector<form::ChartPoint>& points, Ser
     return true;
 }
 
-// Automatic axes follow the data; fixed axes keep the model's limits.
+// Automatic axes follow the data, or show the chart's shared scale while it has one; fixed
+// axes keep the model's limits.
 bool ChartBinder::refreshAxis(const form::ChartAxis& model, QCPAxis* axis, std::size_t slot,
                               bool dataChanged) {
-    const AxisShown wanted{model.Automatic, model.minimum(), model.maximum()};
-    if (axisShown_[slot] == wanted && !(wanted.automatic && dataChanged)) {
+    const AxisShown wanted{model.Automatic, model.minimum(), model.maximum(), model_.SharedScale};
+    const bool followsData = wanted.automatic && !wanted.shared;
+    if (axisShown_[slot] == wanted && !(followsData && dataChanged)) {
         return false;
     }
-    if (wanted.automatic) {
+    if (wanted.automatic && wanted.shared) {
+        axis->setRange(wanted.shared->Minimum, wanted.shared->Maximum);
+    } else if (wanted.automatic) {
         axis->rescale();
         // A little room above and below, so that a trace's flat top and bottom are not
         // drawn on the plot's edge.

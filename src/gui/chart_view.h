@@ -2,9 +2,9 @@
 // The oscilloscope chart drawn with QCustomPlot: the title above, CH1 on the left value
 // axis, CH2 on the right one, the bottom axis fixed at 0 to 250 with its title, white
 // background, no legend. A value axis either rescales to its data or keeps the model's
-// fixed limits. Point values are read again only when the model's Revision changed. The
-// time axis counts samples, or is labelled in milliseconds; two cursors can be dragged
-// along it, their readout in a line under the title.
+// fixed limits, or shows the one scale the model gives both axes. Point values are read again only
+// when the model's Revision changed. The time axis counts samples, or is labelled in milliseconds;
+// two cursors can be dragged along it, their readout in a line under the title.
 
 #include <QKeyEvent>
 #include <array>
@@ -66,6 +66,7 @@ private:
         bool automatic = true;
         double minimum = 0;
         double maximum = 0;
+        std::optional<form::ValueSpan> shared;
         bool operator==(const AxisShown&) const = default;
     };
 

@@ -339,7 +339,8 @@ void FormView::collectAccessibleNames() {
     using K = form::ControlKind;
     for (form::Control* c : form_.controls()) {
         const K kind = c->kind();
-        if (kind != K::Edit && kind != K::ComboBox && kind != K::CheckBox && kind != K::UpDown) {
+        if (kind != K::Edit && kind != K::ComboBox && kind != K::CheckBox && kind != K::UpDown &&
+            kind != K::Grid) {
             continue;
         }
         const Binder* binder = binderOf(*c);

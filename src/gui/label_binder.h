@@ -19,6 +19,10 @@ public:
     LabelBinder(form::Label& model, Dispatcher& d) : WidgetBinder(model, new QLabel, d) {
         widget_->setTextFormat(Qt::PlainText);
         widget_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (model.WordWrap) {
+            widget_->setWordWrap(true);
+            widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
     }
     const form::Label& label() const { return model_; }
     // Index of the Alt+letter in the caption, -1 for none; the view sets it before refresh.

@@ -6,6 +6,8 @@ pellam_sources(scope
     sample_period_title.h
     scope_trace.cpp
     scope_trace.h
+    shared_scale.cpp
+    shared_scale.h
     trace_csv.cpp
     trace_csv.h
     trace_cursors.cpp

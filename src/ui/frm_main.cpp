@@ -46,7 +46,8 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
     UpDown3.Position = 100;
     UpDown4.Associate = &CH2_MinimamEdit;
     UpDown4.Position = -100;
-    PageControl1.Pages = {&TabSheet1, &TabSheet2, &TabSheet3};
+    ShareScaleCheckBox.setChecked(true);
+    PageControl1.Pages = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4};
     PageControl1.ActivePageIndex = 0;
     for (form::MenuItem* item : {&N2, &N3, &N9, &ReportMenuItem, &N4, &N6}) {
         item->ParentMenu = &N1;
@@ -120,6 +121,8 @@ void TFrmMain::wireHandlers() {
     CH1_MinimamEdit.OnChange = on(&TFrmMain::CH1_MinimamEditKeyPress);
     CH2_MaximamEdit.OnChange = on(&TFrmMain::CH2_MaximamEditKeyPress);
     CH2_MinimamEdit.OnChange = on(&TFrmMain::CH2_MinimamEditKeyPress);
+    ShareScaleCheckBox.OnClick = on(&TFrmMain::ShareScaleCheckBoxClick);
+    wireTuningPage();
     // A notification posted before its port was closed arrives afterwards, perhaps after a
     // reopen: a block of a session that has ended is not decoded.
     Comm1.OnReceiveData = [this](transport::CommPort&, transport::CommSessionNumber session,

@@ -20,6 +20,7 @@
 #include "drive/live_readings.h"
 #include "form/chart.h"
 #include "form/form.h"
+#include "form/grid.h"
 #include "form/texts.h"
 #include "protocol/sequencer_state.h"
 #include "scope/scope_trace.h"
@@ -177,6 +178,10 @@ public:
     void CH1_MinimamEditKeyPress();
     void CH2_MaximamEditKeyPress();
     void CH2_MinimamEditKeyPress();
+    void ShareScaleCheckBoxClick();
+    // The chart's one scale for same-unit channels, after any change of the trace, the
+    // reference, the axes or the box.
+    void showSharedScale();
     // Step test (scope/)
     void Button10Click();
     // Waveform file (scope/)
@@ -223,6 +228,19 @@ public:
     void TuningCaptureArrived();
     // The drive's identity is known (or changed): loads its history.
     void loadTuningHistory();
+
+    // The tuning page (tuning/page*.cpp): its buttons hand the edits and the selected
+    // rows to the workbench's commands above; showTuningPage() shows the workbench, after
+    // each of its changes and a language switch.
+    void TuneApplyButtonClick();
+    void TuneRefButtonClick();
+    void TuneRefClearButtonClick();
+    void TuneCompareButtonClick();
+    void TuneCompareClearButtonClick();
+    void TuneRevertButtonClick();
+    void TuneEditChange(); // a gain, the step test or the cycle typed: into the workbench
+    void TuneChannelChange();
+    void showTuningPage();
 
     // ---- Menu --------------------------------------------------------------------------
     form::MenuItem N1{this, "N1", "文件"};
@@ -296,6 +314,7 @@ public:
     form::TabSheet TabSheet1{this, "TabSheet1", "参数设置"};
     form::TabSheet TabSheet2{this, "TabSheet2", "示波器"};
     form::TabSheet TabSheet3{this, "TabSheet3", "厂家参数"};
+    form::TabSheet TabSheet4{this, "TabSheet4", "整定"}; // tuning workbench
 
     // ---- Parameter tab: control mode ---------------------------------------------------
     form::Label Label19{this, "Label19", "控制模式："};
@@ -427,6 +446,8 @@ public:
     form::Button ZoomResetButton{this, "ZoomResetButton", "复位缩放"};
     form::CheckBox MsAxisCheckBox{this, "MsAxisCheckBox", "毫秒"};
     form::CheckBox CursorsCheckBox{this, "CursorsCheckBox", "光标"};
+    // Two channels of one unit (VREF and VFDB, IqREF and IqFDB) on one scale; checked at start.
+    form::CheckBox ShareScaleCheckBox{this, "ShareScaleCheckBox", "两通道同一刻度"};
     form::GroupBox CH1AxisGroupBox{this, "CH1AxisGroupBox", "CH1 Axis"};
     form::RadioButton CH1_AutRadioButton{this, "CH1_AutRadioButton", "Automatic", "CH1Axis"};
     form::RadioButton CH1_FixedRadioButton{this, "CH1_FixedRadioButton", "Fixed", "CH1Axis"};
@@ -482,6 +503,49 @@ public:
     form::Button Button14{this, "Button14", "写入"};
     form::Memo Memo1{this, "Memo1"}; // file text buffer, never shown
 
+    // ---- Tuning tab: the workbench (Tuning) as the person edits and reads it -------------
+    form::GroupBox TuneGainsGroupBox{this, "TuneGainsGroupBox", "速度环增益(0~32767)"};
+    form::Label TuneKpVLabel{this, "TuneKpVLabel", "KpV："};
+    form::Edit TuneKpVEdit{this, "TuneKpVEdit", "0"};
+    form::Label TuneKiVLabel{this, "TuneKiVLabel", "KiV："};
+    form::Edit TuneKiVEdit{this, "TuneKiVEdit", "0"};
+    form::Label TuneKdVLabel{this, "TuneKdVLabel", "KdV："};
+    form::Edit TuneKdVEdit{this, "TuneKdVEdit", "0"};
+    form::Label TuneILimitLabel{this, "TuneILimitLabel", "ILimit："};
+    form::Edit TuneILimitEdit{this, "TuneILimitEdit", "0"};
+    form::Label TuneILimitUnitLabel{this, "TuneILimitUnitLabel", "% (0~300)"};
+    form::GroupBox TuneStepGroupBox{this, "TuneStepGroupBox", "阶跃测试"};
+    form::Label TuneAmplitudeLabel{this, "TuneAmplitudeLabel", "幅值："};
+    form::Edit TuneAmplitudeEdit{this, "TuneAmplitudeEdit", "0"};
+    form::Label TuneAmplitudeUnitLabel{this, "TuneAmplitudeUnitLabel", "rpm"};
+    form::Label TuneAmplitudeDriveLabel{this, "TuneAmplitudeDriveLabel", ""};
+    form::Label TuneSwitchingLabel{this, "TuneSwitchingLabel", "切换时间："};
+    form::Edit TuneSwitchingEdit{this, "TuneSwitchingEdit", "0"};
+    form::Label TuneSwitchingUnitLabel{this, "TuneSwitchingUnitLabel", "ms"};
+    form::Label TuneSwitchingDriveLabel{this, "TuneSwitchingDriveLabel", ""};
+    form::GroupBox TuneCaptureGroupBox{this, "TuneCaptureGroupBox", "采集"};
+    form::Label TuneCH1Label{this, "TuneCH1Label", "参考："};
+    form::ComboBox TuneCH1ComboBox{this, "TuneCH1ComboBox"};
+    form::Label TuneCH2Label{this, "TuneCH2Label", "反馈："};
+    form::ComboBox TuneCH2ComboBox{this, "TuneCH2ComboBox"};
+    form::Label TuneCycleLabel{this, "TuneCycleLabel", "周期："};
+    form::Edit TuneCycleEdit{this, "TuneCycleEdit", "1"};
+    form::Label TuneCycleUnitLabel{this, "TuneCycleUnitLabel", "*80us"};
+    form::Button TuneApplyButton{this, "TuneApplyButton", "应用并测量"};
+    form::ProgressBar TuneProgressBar{this, "TuneProgressBar"};
+    form::Label TuneStatusLabel{this, "TuneStatusLabel", ""};
+    form::Label TuneGuardLabel{this, "TuneGuardLabel", ""};
+    form::Chart TuneChart{this, "TuneChart"};
+    form::Label TuneFiguresLabel{this, "TuneFiguresLabel", "阶跃指标："};
+    form::Grid TuneFiguresGrid{this, "TuneFiguresGrid"};
+    form::Button TuneRefButton{this, "TuneRefButton", "设为参考"};
+    form::Button TuneRefClearButton{this, "TuneRefClearButton", "清除参考"};
+    form::Button TuneCompareButton{this, "TuneCompareButton", "比较两行"};
+    form::Button TuneCompareClearButton{this, "TuneCompareClearButton", "结束比较"};
+    form::Button TuneRevertButton{this, "TuneRevertButton", "回退到此行"};
+    form::Label TuneHistoryLabel{this, "TuneHistoryLabel", "历史记录："};
+    form::Grid TuneHistoryGrid{this, "TuneHistoryGrid"};
+
     // ---- Status bar --------------------------------------------------------------------
     form::Panel Panel2{this, "Panel2"};
     form::SpeedButton SpeedButton1{this, "SpeedButton1"};
@@ -523,6 +587,8 @@ private:
     void installKeyFilters();
     // Shows the unsent-edit tint as the person types in a parameter edit.
     void wireUnsentEdits();
+    // The tuning page's controls: their start states and their handlers.
+    void wireTuningPage();
 };
 
 } // namespace pellam::ui

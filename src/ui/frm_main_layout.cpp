@@ -118,6 +118,7 @@ void TFrmMain::layoutControls() {
         {TabSheet1, &PageControl1, {}},
         {TabSheet2, &PageControl1, {}},
         {TabSheet3, &PageControl1, {}},
+        {TabSheet4, &PageControl1, {}},
 
         // ---- Parameter tab: control mode and the loop diagram --------------------------
         {Label19, &TabSheet1, {8, 14, 86, 18}},
@@ -268,6 +269,8 @@ void TFrmMain::layoutControls() {
         {CH2MinLabel, &CH2AxisGroupBox, {8, 82, 30, 18}},
         {CH2_MinimamEdit, &CH2AxisGroupBox, {40, 80, 96, 22}},
         {UpDown4, &CH2AxisGroupBox, {136, 80, 18, 22}},
+        // Under the axis groups it governs, where the column has room left.
+        {ShareScaleCheckBox, &TabSheet2, {638, 470, 174, 20}},
 
         // ---- Factory tab ---------------------------------------------------------------
         {Label2, &TabSheet3, {8, 14, 70, 18}},
@@ -304,6 +307,50 @@ void TFrmMain::layoutControls() {
         {IqLimitRangeLabel, &GroupBox19, {208, 110, 78, 18}},
         {Button14, &FactoryGroupBox, {526, 202, 84, 28}},
         {Memo1, &TabSheet3, {640, 48, 170, 120}},
+
+        // ---- Tuning tab: what to write and measure in a column at the left, the response
+        //      and its figures at the top right, the history under them -----------------
+        {TuneGainsGroupBox, &TabSheet4, {4, 4, 210, 130}},
+        {TuneKpVLabel, &TuneGainsGroupBox, {8, 24, 52, 18}},
+        {TuneKpVEdit, &TuneGainsGroupBox, {62, 22, 70, 22}},
+        {TuneKiVLabel, &TuneGainsGroupBox, {8, 50, 52, 18}},
+        {TuneKiVEdit, &TuneGainsGroupBox, {62, 48, 70, 22}},
+        {TuneKdVLabel, &TuneGainsGroupBox, {8, 76, 52, 18}},
+        {TuneKdVEdit, &TuneGainsGroupBox, {62, 74, 70, 22}},
+        {TuneILimitLabel, &TuneGainsGroupBox, {8, 102, 52, 18}},
+        {TuneILimitEdit, &TuneGainsGroupBox, {62, 100, 70, 22}},
+        {TuneILimitUnitLabel, &TuneGainsGroupBox, {136, 102, 68, 18}},
+        {TuneStepGroupBox, &TabSheet4, {4, 138, 210, 124}},
+        {TuneAmplitudeLabel, &TuneStepGroupBox, {8, 24, 76, 18}},
+        {TuneAmplitudeEdit, &TuneStepGroupBox, {86, 22, 60, 22}},
+        {TuneAmplitudeUnitLabel, &TuneStepGroupBox, {150, 24, 50, 18}},
+        {TuneAmplitudeDriveLabel, &TuneStepGroupBox, {86, 48, 120, 18}},
+        {TuneSwitchingLabel, &TuneStepGroupBox, {8, 74, 76, 18}},
+        {TuneSwitchingEdit, &TuneStepGroupBox, {86, 72, 60, 22}},
+        {TuneSwitchingUnitLabel, &TuneStepGroupBox, {150, 74, 50, 18}},
+        {TuneSwitchingDriveLabel, &TuneStepGroupBox, {86, 98, 120, 18}},
+        {TuneCaptureGroupBox, &TabSheet4, {4, 266, 210, 108}},
+        {TuneCH1Label, &TuneCaptureGroupBox, {8, 26, 50, 18}},
+        {TuneCH1ComboBox, &TuneCaptureGroupBox, {60, 22, 90, 24}},
+        {TuneCH2Label, &TuneCaptureGroupBox, {8, 54, 50, 18}},
+        {TuneCH2ComboBox, &TuneCaptureGroupBox, {60, 50, 90, 24}},
+        {TuneCycleLabel, &TuneCaptureGroupBox, {8, 82, 50, 18}},
+        {TuneCycleEdit, &TuneCaptureGroupBox, {60, 80, 50, 22}},
+        {TuneCycleUnitLabel, &TuneCaptureGroupBox, {114, 82, 80, 18}},
+        {TuneApplyButton, &TabSheet4, {4, 380, 210, 32}},
+        {TuneProgressBar, &TabSheet4, {4, 416, 210, 12}},
+        {TuneStatusLabel, &TabSheet4, {4, 432, 210, 36}},
+        {TuneGuardLabel, &TabSheet4, {4, 470, 210, 46}},
+        {TuneChart, &TabSheet4, {218, 4, 370, 264}},
+        {TuneFiguresLabel, &TabSheet4, {594, 4, 219, 18}},
+        {TuneFiguresGrid, &TabSheet4, {594, 24, 219, 140}},
+        {TuneRefButton, &TabSheet4, {594, 170, 108, 26}},
+        {TuneRefClearButton, &TabSheet4, {705, 170, 108, 26}},
+        {TuneCompareButton, &TabSheet4, {594, 200, 108, 26}},
+        {TuneCompareClearButton, &TabSheet4, {705, 200, 108, 26}},
+        {TuneRevertButton, &TabSheet4, {594, 234, 219, 30}},
+        {TuneHistoryLabel, &TabSheet4, {218, 274, 200, 18}},
+        {TuneHistoryGrid, &TabSheet4, {218, 294, 595, 222}},
     };
     for (const Placement& p : placements) {
         p.control.Parent = p.parent;
@@ -363,11 +410,25 @@ void TFrmMain::layoutControls() {
         {Label69, current_scaleEdit},
         {Label70, Uart_IqNEdit},
         {IqLimitLabel, IqLimitEdit},
+        {TuneKpVLabel, TuneKpVEdit},
+        {TuneKiVLabel, TuneKiVEdit},
+        {TuneKdVLabel, TuneKdVEdit},
+        {TuneILimitLabel, TuneILimitEdit},
+        {TuneAmplitudeLabel, TuneAmplitudeEdit},
+        {TuneSwitchingLabel, TuneSwitchingEdit},
+        {TuneCH1Label, TuneCH1ComboBox},
+        {TuneCH2Label, TuneCH2ComboBox},
+        {TuneCycleLabel, TuneCycleEdit},
+        {TuneFiguresLabel, TuneFiguresGrid},
+        {TuneHistoryLabel, TuneHistoryGrid},
     };
     for (const Buddy& b : buddies) {
         b.label.FocusControl = &b.names;
     }
     StatusMessageLabel.ShortenToFit = true; // its tool tip holds the message whole
+    // What the workbench is doing and what its guard did: a sentence or two each.
+    TuneStatusLabel.WordWrap = true;
+    TuneGuardLabel.WordWrap = true;
 }
 
 } // namespace pellam::ui

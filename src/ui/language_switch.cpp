@@ -71,6 +71,7 @@ void switchLanguage(TFrmMain& w, bool english) {
     w.showStepFigures();
     w.showCursorsAndTimeAxis();
     w.fillChartMenu();
+    w.showTuningPage();
 }
 
 } // namespace

@@ -55,6 +55,8 @@ pellam_sources(ui
 )
 pellam_sources(ui
     tuning/workbench.h
+    tuning/tuning_page.cpp
+    tuning/tuning_page_show.cpp
 )
 pellam_sources(ui
     tuning/apply_and_measure.cpp

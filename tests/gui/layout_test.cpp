@@ -123,7 +123,7 @@ protected:
 };
 
 TEST_F(LayoutTest, EveryPageFitsAtTheStartSize) {
-    for (int page = 0; page < 3; ++page) {
+    for (int page = 0; page < 4; ++page) {
         SCOPED_TRACE(page);
         showPage(page);
         checkWindow(frm, *window, 60);
@@ -133,7 +133,7 @@ TEST_F(LayoutTest, EveryPageFitsAtTheStartSize) {
 TEST_F(LayoutTest, EveryPageFitsInEitherLanguage) {
     for (form::Button* language : {&frm.BitBtn3, &frm.BitBtn2}) {
         language->click();
-        for (int page = 0; page < 3; ++page) {
+        for (int page = 0; page < 4; ++page) {
             SCOPED_TRACE(language->Caption + " page " + std::to_string(page));
             showPage(page);
             checkWindow(frm, *window, 60);
@@ -215,7 +215,7 @@ TEST_F(LayoutTest, RegionsDockAroundTheTabs) {
 
 TEST_F(LayoutTest, ScreenshotsOfEveryPageAndTheAboutWindowWhichFitsToo) {
     window->resize(frm.Width, frm.Height);
-    for (int page = 0; page < 3; ++page) {
+    for (int page = 0; page < 4; ++page) {
         showPage(page);
         const QPixmap shot = window->grab();
         EXPECT_EQ(shot.size(), window->size());

@@ -132,7 +132,7 @@ TEST_F(LazyPages, APageShownLateLooksAsInAWindowBuiltWhole) {
     frm.Visible = true;
     dispatcher.dispatch([] {});
 
-    for (int page : {2, 1, 0}) {
+    for (int page : {3, 2, 1, 0}) {
         SCOPED_TRACE(page);
         showPage(*window, page);
         dispatcher.dispatch([] {});
@@ -160,7 +160,7 @@ TEST_F(LazyPages, APageShownLateLooksAsInAWindowBuiltWhole) {
 }
 
 TEST_F(LazyPages, TabFollowsTheFormWhicheverPageIsShownFirst) {
-    for (const std::vector<int>& shown : {std::vector<int>{2, 1, 0}, {1, 2, 0}}) {
+    for (const std::vector<int>& shown : {std::vector<int>{3, 2, 1, 0}, {1, 3, 2, 0}}) {
         FakeCommPort otherPort;
         FakeUiServices otherServices;
         ui::TFrmMain model{otherPort, otherServices};

@@ -564,6 +564,43 @@ TEST(Options, CommandLines) {
     EXPECT_FALSE(app::parseOptions({"--connect"}).options.version);
 }
 
+// The start page and the measurements for screenshots of the tuning page.
+TEST(Options, StartPageAndMeasurements) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+        int tab;
+        std::vector<int> kpv;
+    } cases[] = {
+        {{"--tab", "4", "--measure", "1000,2000,1500"}, "", 4, {1000, 2000, 1500}},
+        {{"--measure", "800"}, "", 0, {800}},
+        {{"--tab", "0"}, "--tab needs a page number from 1 to 4", 0, {}},
+        {{"--tab", "5"}, "--tab needs a page number from 1 to 4", 0, {}},
+        {{"--tab", "1,2"}, "--tab needs a page number from 1 to 4", 0, {}},
+        {{"--tab"}, "--tab needs a value", 0, {}},
+        {{"--measure", "1000,"},
+         "--measure needs KpV values from 0 to 32767, separated by commas",
+         0,
+         {}},
+        {{"--measure", "40000"},
+         "--measure needs KpV values from 0 to 32767, separated by commas",
+         0,
+         {}},
+        {{"--measure", "-5"},
+         "--measure needs KpV values from 0 to 32767, separated by commas",
+         0,
+         {}},
+    };
+    for (const auto& c : cases) {
+        const app::ParsedOptions parsed = app::parseOptions(c.args);
+        EXPECT_EQ(parsed.error, c.error) << c.args.back();
+        if (c.error.empty()) {
+            EXPECT_EQ(parsed.options.tab, c.tab);
+            EXPECT_EQ(parsed.options.measureKpv, c.kpv);
+        }
+    }
+}
+
 // The version comes from the build (project VERSION): a number, not a placeholder.
 TEST(Options, VersionTextNamesTheProgramAndItsVersion) {
     EXPECT_THAT(app::versionText(),

@@ -10,5 +10,6 @@ list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/layout_test.cpp
     gui/report_view_test.cpp
     gui/shell_test.cpp
+    gui/tuning_page_test.cpp
     gui/view_test.cpp
 )

@@ -35,12 +35,15 @@ void TFrmMain::OSCShow() {
     ++Chart1.Revision;
     showStepFigures();
     showCursorsAndTimeAxis();
+    // Before the limits, whose edits may refuse their text, and again after them.
+    showSharedScale();
     if (CH1_FixedRadioButton.checked()) {
         scope::applyAxisLimits(Chart1.LeftAxis, CH1_MaximamEdit.Text, CH1_MinimamEdit.Text);
     }
     if (CH2_FixedRadioButton.checked()) {
         scope::applyAxisLimits(Chart1.RightAxis, CH2_MaximamEdit.Text, CH2_MinimamEdit.Text);
     }
+    showSharedScale();
 }
 
 } // namespace pellam::ui

@@ -54,12 +54,14 @@ void TFrmMain::RefSetButtonClick() {
                                             CH2ComboBox.ItemIndex, Scope.SamplePeriodUs};
     plotReference(Chart1, Scope.Reference);
     showStepFigures();
+    showSharedScale();
 }
 
 void TFrmMain::RefClearButtonClick() {
     Scope.Reference.reset();
     plotReference(Chart1, Scope.Reference);
     showStepFigures();
+    showSharedScale();
 }
 
 void TFrmMain::RefLoadButtonClick() {
@@ -88,6 +90,7 @@ void TFrmMain::loadReferenceFile(const std::string& path) {
     Scope.Reference = reference;
     plotReference(Chart1, Scope.Reference);
     showStepFigures();
+    showSharedScale();
 }
 
 void TFrmMain::CsvExportButtonClick() {
