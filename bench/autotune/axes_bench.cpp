@@ -41,8 +41,10 @@ constexpr std::chrono::microseconds kBase{80};
 constexpr double kBaseSeconds = 80e-6;
 constexpr int kSamples = 251;
 constexpr double kIdentifyAmplitude = 300;   // raw: 55 rpm, the current well below ILimit
+constexpr int kVerifyingCaptures = 8;        // averaged for the measured overshoot
+constexpr int kLeadSamples = 20;             // a capture starts this many samples before an edge
 constexpr int kSwitchingUnits = 200;         // 16 ms half-periods
-constexpr double kMaxStepCurrentShare = 0.5; // the verifying step's P kick against ILimit
+constexpr double kMaxStepCurrentShare = 0.9; // the verifying step's P kick against ILimit
 
 struct AxisCase {
     const char* name;
@@ -68,6 +70,8 @@ const AxisCase kAxes[] = {
 struct Drive {
     MotorModel model;
     DriveRegisters regs;
+    std::int64_t sinceArmed = 0; // base periods since the step test was armed
+    int switchingUnits = 0;
 
     explicit Drive(const Axis& axis) : model(kBase, 7, axis) {
         model.setRunning(true);
@@ -83,15 +87,29 @@ struct Drive {
         regs.set(sim::reg::StepAmplitude, static_cast<std::int16_t>(std::lround(amplitude)));
         regs.set(sim::reg::StepTime, static_cast<std::int16_t>(units * 16384 / 3000 + 16384));
         model.startStepTest();
+        sinceArmed = 0;
+        switchingUnits = units;
     }
-    void run(double seconds) { model.advancePeriods(std::llround(seconds / kBaseSeconds), regs); }
+    void advance(std::int64_t periods) {
+        model.advancePeriods(periods, regs);
+        sinceArmed += periods;
+    }
+    void run(double seconds) { advance(std::llround(seconds / kBaseSeconds)); }
+    // On to `samples` x cycle base periods before a rising edge of the step test (the
+    // workbench times its capture after arming the test the same way).
+    void runToBeforeRisingEdge(int samples, int cycle) {
+        const std::int64_t period = 2 * switchingUnits; // 80 us units = base periods here
+        const std::int64_t lead = static_cast<std::int64_t>(samples) * cycle;
+        const std::int64_t phase = (sinceArmed + lead) % period;
+        advance(phase == 0 ? 0 : period - phase);
+    }
     // Two channels, 251 samples, one every `cycle` base periods.
     std::pair<std::vector<double>, std::vector<double>> capture(int ch1, int ch2, int cycle) {
         std::pair<std::vector<double>, std::vector<double>> out;
         for (int i = 0; i < kSamples; ++i) {
             out.first.push_back(model.signal(ch1, regs));
             out.second.push_back(model.signal(ch2, regs));
-            model.advancePeriods(cycle, regs);
+            advance(cycle);
         }
         return out;
     }
@@ -106,10 +124,11 @@ std::optional<std::size_t> firstEdge(const std::vector<double>& vref) {
 std::optional<tuning::AxisTrace> identificationTrace(Drive& d) {
     using namespace sim::channel;
     d.run(0.1);
+    d.runToBeforeRisingEdge(kLeadSamples, 1);
     const auto [vref, vfdb] = d.capture(SpeedRef, SpeedFdb, 1);
-    d.run(0.037); // the next capture starts elsewhere in the period
+    d.runToBeforeRisingEdge(kLeadSamples, 1);
     const auto [ref2, iqref] = d.capture(SpeedRef, IqRef, 1);
-    d.run(0.011);
+    d.runToBeforeRisingEdge(kLeadSamples, 1);
     const auto [ref3, iqfdb] = d.capture(SpeedRef, IqFdb, 1);
     const auto e1 = firstEdge(vref);
     const auto e2 = firstEdge(ref2);
@@ -137,6 +156,10 @@ std::string refusalName(tuning::Refusal r) {
 struct Row {
     std::string name;
     double trueA = 0;
+    double identifyAmplitude = 0;
+    double verifyAmplitude = 0;
+    sim::AxisPlant truth{};
+    std::optional<tuning::Mechanics> mechanics;
     std::optional<double> fitA;
     std::optional<double> kpScale;
     std::optional<double> kiScale;
@@ -148,12 +171,27 @@ struct Row {
     std::string outcome;
 };
 
-// The step figures' overshoot of a capture of VREF and VFDB at this cycle.
-std::optional<double> stepOvershoot(Drive& d, int cycle) {
-    auto [vref, vfdb] = d.capture(sim::channel::SpeedRef, sim::channel::SpeedFdb, cycle);
-    std::vector<std::int32_t> ref(vref.begin(), vref.end());
-    std::vector<std::int32_t> fdb(vfdb.begin(), vfdb.end());
-    const auto f = scope::stepResponseFigures(ref, fdb, cycle * 80.0);
+// The step figures' overshoot of the mean of `captures` captures of VREF and VFDB at this
+// cycle, each started the same time before a rising edge (the mean keeps the speed's noise
+// out of the peak).
+std::optional<double> stepOvershoot(Drive& d, int cycle, int captures = 1) {
+    std::vector<double> ref(kSamples, 0);
+    std::vector<double> fdb(kSamples, 0);
+    for (int i = 0; i < captures; ++i) {
+        d.runToBeforeRisingEdge(kLeadSamples, cycle);
+        const auto [vref, vfdb] = d.capture(sim::channel::SpeedRef, sim::channel::SpeedFdb, cycle);
+        for (std::size_t k = 0; k < ref.size(); ++k) {
+            ref[k] += vref[k] / captures;
+            fdb[k] += vfdb[k] / captures;
+        }
+    }
+    std::vector<std::int32_t> refWire;
+    std::vector<std::int32_t> fdbWire;
+    for (std::size_t k = 0; k < ref.size(); ++k) {
+        refWire.push_back(static_cast<std::int32_t>(std::lround(ref[k])));
+        fdbWire.push_back(static_cast<std::int32_t>(std::lround(fdb[k])));
+    }
+    const auto f = scope::stepResponseFigures(refWire, fdbWire, cycle * 80.0);
     return f ? std::optional<double>(f->overshootPercent) : std::nullopt;
 }
 
@@ -193,21 +231,34 @@ void measureFrequencyResponse(Drive& d, const tuning::Plant& plant, const tuning
 Row tuneAxis(const AxisCase& c) {
     Row row;
     row.name = c.name;
-    row.trueA = sim::plantOf(c.axis).a;
+    row.truth = sim::plantOf(c.axis);
+    row.trueA = row.truth.a;
     Drive d(c.axis);
     const double limit = d.regs.get(sim::reg::ILimit);
-    const auto trace = identificationTrace(d);
-    if (!trace) {
-        row.outcome = "no edge in a capture";
-        return row;
+    // As the refusal's remedy says: a smaller step while the current reaches its limit.
+    std::optional<tuning::AxisTrace> trace;
+    std::variant<tuning::Mechanics, tuning::Refusal> mechanics = tuning::Refusal::noEdge;
+    for (double amplitude = kIdentifyAmplitude; amplitude >= 10; amplitude /= 2) {
+        d.stepTest(amplitude, kSwitchingUnits);
+        trace = identificationTrace(d);
+        if (!trace) {
+            row.outcome = "no edge in a capture";
+            return row;
+        }
+        mechanics = tuning::fitMechanics(*trace, limit);
+        row.identifyAmplitude = amplitude;
+        if (!std::holds_alternative<tuning::Refusal>(mechanics) ||
+            std::get<tuning::Refusal>(mechanics) != tuning::Refusal::currentAtLimit) {
+            break;
+        }
     }
-    const auto mechanics = tuning::fitMechanics(*trace, limit);
     const auto* m = std::get_if<tuning::Mechanics>(&mechanics);
     if (!m) {
         row.outcome = "refused: " + refusalName(std::get<tuning::Refusal>(mechanics));
         return row;
     }
     row.fitA = m->a;
+    row.mechanics = *m;
     const auto learned = tuning::learnControllerScale(*trace, {1000, 50, 0}, limit);
     const auto* scale = std::get_if<tuning::ControllerScale>(&learned);
     if (!scale) {
@@ -223,6 +274,7 @@ Row tuneAxis(const AxisCase& c) {
         2 * 3.14159265358979 * tuning::bandwidthFor(tuning::Stiffness::medium, plant);
     const double kick = 2 * targetRad / plant.a;
     const double amplitude = std::min(kIdentifyAmplitude, kMaxStepCurrentShare * limit / kick);
+    row.verifyAmplitude = amplitude;
     const tuning::StepSetting step{amplitude, kSwitchingUnits * 80e-6, limit};
     const auto designed =
         tuning::designGains(plant, *scale, {tuning::Stiffness::medium, 0, 5}, step);
@@ -234,7 +286,7 @@ Row tuneAxis(const AxisCase& c) {
     d.setGains(row.design->gains.kpv, row.design->gains.kiv);
     d.stepTest(amplitude, kSwitchingUnits);
     d.run(0.2);
-    row.measuredOvershoot = stepOvershoot(d, 2);
+    row.measuredOvershoot = stepOvershoot(d, 2, kVerifyingCaptures);
     const tuning::LoopGains gains{row.design->gains.kpv * scale->kp,
                                   row.design->gains.kiv * scale->ki};
     measureFrequencyResponse(d, plant, gains, amplitude, row);
@@ -285,35 +337,39 @@ void defaultsOvershoot() {
 
 int main() {
     defaultsOvershoot();
-    std::printf("| axis | a true | a fitted (error) | KpV scale (error) | KiV scale (error) | "
-                "target bandwidth | KpV, KiV | overshoot predicted / measured | bandwidth "
-                "measured | worst gain / phase error below it | outcome |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| axis | a true | a fitted (error) | b, c fitted (true) | KpV scale (error) | "
+                "KiV scale (error) | step identify / verify | target bandwidth | KpV, KiV | "
+                "overshoot predicted / measured | bandwidth measured | worst gain / phase "
+                "error below it | outcome |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const auto& c : kAxes) {
         const Row r = tuneAxis(c);
         const auto err = [](std::optional<double> got, double truth) {
             return got ? fmt("%+.1f %%", 100 * (*got / truth - 1)) : std::string("-");
         };
-        std::printf(
-            "| %s | %.3f | %s (%s) | %s (%s) | %s (%s) | %s | %s | %s | %s | %s | %s |\n",
-            r.name.c_str(), r.trueA, opt("%.3f", r.fitA).c_str(), err(r.fitA, r.trueA).c_str(),
-            opt("%.5f", r.kpScale).c_str(), err(r.kpScale, 0.01).c_str(),
-            opt("%.2f", r.kiScale).c_str(), err(r.kiScale, 100).c_str(),
-            r.design ? fmt("%.0f Hz", r.design->targetBandwidthHz).c_str() : "-",
-            r.design
-                ? (std::to_string(r.design->gains.kpv) + ", " + std::to_string(r.design->gains.kiv))
-                      .c_str()
-                : "-",
-            r.design ? (fmt("%.1f", r.design->predictedOvershootPercent) + " / " +
-                        opt("%.1f %%", r.measuredOvershoot))
-                           .c_str()
-                     : "-",
-            opt("%.0f Hz", r.measuredBandwidth).c_str(),
-            r.design ? (fmt("%.0f %%", 100 * r.worstGainError) + " / " +
-                        fmt("%.0f deg", r.worstPhaseError))
-                           .c_str()
-                     : "-",
-            r.outcome.c_str());
+        std::string line = "| " + r.name + " | " + fmt("%.3f", r.trueA) + " | " +
+                           opt("%.3f", r.fitA) + " (" + err(r.fitA, r.trueA) + ") | ";
+        line += r.mechanics
+                    ? fmt("%.2f", r.mechanics->b) + ", " + fmt("%.0f", r.mechanics->c) + " (" +
+                          fmt("%.2f", r.truth.b) + ", " + fmt("%.0f", r.truth.c) + ")"
+                    : "-";
+        line += " | " + opt("%.5f", r.kpScale) + " (" + err(r.kpScale, 0.01) + ") | " +
+                opt("%.2f", r.kiScale) + " (" + err(r.kiScale, 100) + ") | " +
+                fmt("%.0f", r.identifyAmplitude) + " / " + fmt("%.0f raw", r.verifyAmplitude) +
+                " | ";
+        if (r.design) {
+            line +=
+                fmt("%.0f Hz", r.design->targetBandwidthHz) + " | " +
+                std::to_string(r.design->gains.kpv) + ", " + std::to_string(r.design->gains.kiv) +
+                " | " + fmt("%.1f", r.design->predictedOvershootPercent) + " / " +
+                opt("%.1f %%", r.measuredOvershoot) + " | " + opt("%.0f Hz", r.measuredBandwidth) +
+                " | " + fmt("%.0f %%", 100 * r.worstGainError) + " / " +
+                fmt("%.0f deg", r.worstPhaseError);
+        } else {
+            line += "- | - | - | - | -";
+        }
+        line += " | " + r.outcome + " |";
+        std::printf("%s\n", line.c_str());
     }
     return 0;
 }
