@@ -2,6 +2,7 @@
 // line, then serves until SIGINT or SIGTERM. Fault switches can be flipped while it runs by
 // lines on standard input (see --help).
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,19 @@ Options:
   --help               this text
   --version            this program's version
 
+The axis (each a number of at least 0; the defaults are a rigid motor without load):
+  --inertia-ratio R        load inertia over the motor's (default 0)
+  --viscous SHARE          viscous friction at 3000 rpm, share of rated torque (default 0.2)
+  --friction SHARE         Coulomb friction, share of rated torque (default 0.05)
+  --peak-current SHARE     the power stage's current limit, share of rated (default: ILimit only)
+  --current-lag MS         time constant of the current loop (default 0.25)
+  --speed-quantum RAW      resolution of the measured speed VFDB, raw units (default 0: exact)
+  --speed-noise RAW        standard deviation of VFDB's noise, raw units (default 0)
+  --resonance HZ           two-mass resonance of motor and load (default 0: rigid)
+  --resonance-damping Z    damping ratio of that coupling (default 0.05)
+  With them the speed loop's plant is dw/dt = a*Iq - b*w - c*sign(w) in raw speed and current
+  units: a = 65.536/(1+R), b = 10*viscous/(1+R), c = 163840*friction/(1+R).
+
 Commands on standard input, one per line, while running:
   silent on|off   garbage off|replace|prefix   split on|off   checksums good|bad
   flip CODE (0 ends it)   alarm BITS      vanish (close the line as an unplugged adapter would)   log
@@ -53,6 +67,39 @@ std::optional<long> parseNumber(const std::string& text) {
     } catch (const std::exception&) {
     }
     return std::nullopt;
+}
+
+std::optional<double> parseDecimal(const std::string& text) {
+    double v = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+// The axis's options, each a decimal number, by name.
+double* axisField(pellam::sim::Axis& axis, const std::string& option) {
+    const struct {
+        const char* name;
+        double pellam::sim::Axis::*field;
+    } fields[] = {
+        {"--inertia-ratio", &pellam::sim::Axis::inertiaRatio},
+        {"--viscous", &pellam::sim::Axis::viscousFriction},
+        {"--friction", &pellam::sim::Axis::coulombFriction},
+        {"--peak-current", &pellam::sim::Axis::peakCurrent},
+        {"--current-lag", &pellam::sim::Axis::currentLagMs},
+        {"--speed-quantum", &pellam::sim::Axis::speedQuantum},
+        {"--speed-noise", &pellam::sim::Axis::speedNoise},
+        {"--resonance", &pellam::sim::Axis::resonanceHz},
+        {"--resonance-damping", &pellam::sim::Axis::resonanceDamping},
+    };
+    for (const auto& f : fields) {
+        if (option == f.name) {
+            return &(axis.*f.field);
+        }
+    }
+    return nullptr;
 }
 
 std::optional<SimulatedDrive::Garbage> parseGarbage(const std::string& text) {
@@ -117,6 +164,14 @@ std::optional<SimulatedDrive::Options> parseArguments(int argc, char** argv, boo
             } else {
                 o.faults.alarmBits = static_cast<std::uint16_t>(*n);
             }
+        } else if (double* field = axisField(o.axis, arg)) {
+            const auto value = next();
+            const auto v = value ? parseDecimal(*value) : std::nullopt;
+            if (!v || !std::isfinite(*v) || *v < 0) {
+                std::cerr << "pellam-sim: " << arg << " needs a number of at least 0\n";
+                return std::nullopt;
+            }
+            *field = *v;
         } else if (arg == "--garbage") {
             const auto value = next();
             const auto mode = value ? parseGarbage(*value) : std::nullopt;
@@ -129,6 +184,10 @@ std::optional<SimulatedDrive::Options> parseArguments(int argc, char** argv, boo
             std::cerr << "pellam-sim: unknown option " << arg << " (try --help)\n";
             return std::nullopt;
         }
+    }
+    if (const auto problem = pellam::sim::axisProblem(o.axis)) {
+        std::cerr << "pellam-sim: " << *problem << "\n";
+        return std::nullopt;
     }
     return o;
 }

@@ -1,5 +1,5 @@
-// The motor model: position, speed and current loops over a motor with friction, stepped at
-// the drive's base period.
+// The motor model: position, speed and current loops over a motor with friction and an
+// optional load on a spring, stepped at the drive's base period.
 #include "motor_model.h"
 
 #include <algorithm>
@@ -13,11 +13,10 @@ constexpr double kFullSpeed = 16384;              // raw speed at 3000 rpm
 constexpr double kRatedIq = 2500;                 // 100 % in register units
 constexpr double kTorqueAccel = kFullSpeed / 0.1; // raw/s^2 at rated current, unloaded
 constexpr double kAccelPerIq = kTorqueAccel / kRatedIq;
-constexpr double kViscousFriction = 2;               // 1/s
-constexpr double kDryFriction = 0.05 * kTorqueAccel; // raw/s^2, 5 % of rated torque
-constexpr double kDryFrictionBand = 50;              // raw speed over which dry friction builds up
-constexpr double kCurrentTau = 0.00025;              // s, the current loop's lag
-constexpr double kThermalTau = 60;                   // s
+constexpr double kDryFrictionBand = 50; // raw speed over which dry friction builds up
+constexpr double kThermalTau = 60;      // s
+// A resonance above this is beyond what the model's step resolves.
+constexpr double kHighestResonanceHz = 2000;
 constexpr double kMaxRawSpeed = 32767;
 constexpr std::chrono::minutes kMaxSpan{1};
 // The step test counts its switching time in units of 80 us whatever the base period.
@@ -45,10 +44,6 @@ double countsPerSecond(double rawSpeed, const DriveRegisters& regs) {
 
 double speedLimit(const DriveRegisters& regs) {
     return std::max<double>(std::abs(static_cast<double>(regs.get(reg::VLimit))), 1);
-}
-
-double currentLimit(const DriveRegisters& regs) {
-    return std::abs(static_cast<double>(regs.get(reg::ILimit)));
 }
 
 double gain(const DriveRegisters& regs, int code, double scale) {
@@ -80,13 +75,51 @@ std::int16_t wire(double v) {
     return static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
 }
 
+// Share of the remaining error a first-order lag of `tau` seconds removes in `dt`.
+double lagShare(double dt, double tau) {
+    return tau > 0 ? 1 - std::exp(-dt / tau) : 1;
+}
+
+bool twoMass(const Axis& axis) {
+    return axis.resonanceHz > 0 && axis.inertiaRatio > 0;
+}
+
 } // namespace
 
-MotorModel::MotorModel(std::chrono::nanoseconds basePeriod, std::uint32_t seed)
-    : basePeriod_(std::max(basePeriod, std::chrono::nanoseconds(1))),
+AxisPlant plantOf(const Axis& axis) {
+    const double inertia = 1 + axis.inertiaRatio;
+    return {kAccelPerIq / inertia, axis.viscousFriction * kTorqueAccel / kFullSpeed / inertia,
+            axis.coulombFriction * kTorqueAccel / inertia};
+}
+
+std::optional<const char*> axisProblem(const Axis& axis) {
+    const double values[] = {axis.inertiaRatio, axis.viscousFriction, axis.coulombFriction,
+                             axis.peakCurrent,  axis.currentLagMs,    axis.speedQuantum,
+                             axis.speedNoise,   axis.resonanceHz,     axis.resonanceDamping};
+    for (double v : values) {
+        if (!std::isfinite(v) || v < 0) {
+            return "the axis's quantities are numbers of at least 0";
+        }
+    }
+    if (axis.resonanceHz > 0 && axis.inertiaRatio == 0) {
+        return "a resonance needs a load: give an inertia ratio above 0";
+    }
+    if (axis.resonanceHz > kHighestResonanceHz) {
+        return "the resonance is at most 2000 Hz";
+    }
+    return std::nullopt;
+}
+
+MotorModel::MotorModel(std::chrono::nanoseconds basePeriod, std::uint32_t seed, const Axis& axis)
+    : basePeriod_(std::max(basePeriod, std::chrono::nanoseconds(1))), axis_(axis),
       dt_(std::chrono::duration<double>(basePeriod_).count()),
-      currentLag_(1 - std::exp(-dt_ / kCurrentTau)), thermalLag_(1 - std::exp(-dt_ / kThermalTau)),
+      currentLag_(lagShare(dt_, axis.currentLagMs / 1000)), thermalLag_(lagShare(dt_, kThermalTau)),
       rng_(seed) {}
+
+double MotorModel::currentLimit(const DriveRegisters& regs) const {
+    const double limit = std::abs(static_cast<double>(regs.get(reg::ILimit)));
+    return axis_.peakCurrent > 0 ? std::min(limit, axis_.peakCurrent * kRatedIq) : limit;
+}
 
 void MotorModel::clearPositions() {
     posRef_ = 0;
@@ -157,13 +190,12 @@ void MotorModel::step(const DriveRegisters& regs) {
         }
     }
     iqFdb_ += (iqRef_ - iqFdb_) * currentLag_;
-    const double friction =
-        kViscousFriction * speed_ + kDryFriction * std::clamp(speed_ / kDryFrictionBand, -1.0, 1.0);
-    speed_ = clampAbs(speed_ + (kAccelPerIq * iqFdb_ - friction) * dt_, kMaxRawSpeed);
+    moveMechanics(kAccelPerIq * iqFdb_);
     if (running_ && mode >= 6) {
         speed_ = clampAbs(speed_, speedLimit(regs)); // a torque drive still caps the speed
         speedRef_ = speed_;
     }
+    measureSpeed();
     posFdb_ += countsPerSecond(speed_, regs) * dt_;
     if (!running_ || mode >= 6) {
         posRef_ = posFdb_; // without a position or speed loop the reference follows the shaft
@@ -195,6 +227,45 @@ std::optional<double> MotorModel::stepTestSetPoint(int mode, const DriveRegister
     return switches % 2 == 0 ? amplitude : -amplitude;
 }
 
+// One step of the mechanics under the motor's torque, given as the acceleration it would
+// give the motor alone. Friction acts on the motor's side; on a two-mass axis the coupling's
+// spring and damper carry the torque to the load (the speeds first, then the twist).
+void MotorModel::moveMechanics(double driveAccel) {
+    const double ratio = axis_.inertiaRatio;
+    const double viscous = axis_.viscousFriction * kTorqueAccel / kFullSpeed;
+    const double dry = axis_.coulombFriction * kTorqueAccel;
+    const double friction =
+        viscous * speed_ + dry * std::clamp(speed_ / kDryFrictionBand, -1.0, 1.0);
+    if (!twoMass(axis_)) {
+        speed_ = clampAbs(speed_ + (driveAccel - friction) / (1 + ratio) * dt_, kMaxRawSpeed);
+        loadSpeed_ = speed_;
+        return;
+    }
+    // Motor inertia 1, load inertia `ratio`: the resonance w_r^2 = k (1 + ratio) / ratio.
+    const double wr = 2 * std::numbers::pi * axis_.resonanceHz;
+    const double share = ratio / (1 + ratio);
+    const double stiffness = wr * wr * share;
+    const double damping = 2 * axis_.resonanceDamping * wr * share;
+    const double spring = stiffness * twist_ + damping * (speed_ - loadSpeed_);
+    speed_ = clampAbs(speed_ + (driveAccel - friction - spring) * dt_, kMaxRawSpeed);
+    loadSpeed_ += spring / ratio * dt_;
+    twist_ += (speed_ - loadSpeed_) * dt_;
+}
+
+// The encoder's speed: the motor's, with noise and rounded to the quantum when asked. The
+// noise draws from the generator only when there is noise, so a quiet axis keeps the other
+// signals' noise as it was.
+void MotorModel::measureSpeed() {
+    measured_ = speed_;
+    if (axis_.speedNoise > 0) {
+        std::normal_distribution<double> d(0, axis_.speedNoise);
+        measured_ += d(rng_);
+    }
+    if (axis_.speedQuantum > 0) {
+        measured_ = axis_.speedQuantum * std::round(measured_ / axis_.speedQuantum);
+    }
+}
+
 double MotorModel::rampedSpeed(double target, const DriveRegisters& regs) {
     target = clampAbs(target, speedLimit(regs));
     if (!(regs.get(reg::ConWord) & 0x80)) {
@@ -217,10 +288,10 @@ double MotorModel::positionLoop(double target, const DriveRegisters& regs) {
 
 double MotorModel::speedLoop(double reference, const DriveRegisters& regs) {
     const double limit = currentLimit(regs);
-    const double error = reference - speed_;
+    const double error = reference - measured_;
     const double proportional = gain(regs, reg::KpV, kKpVScale) * error;
-    const double derivative = -gain(regs, reg::KdV, kKdVScale) * (speed_ - lastSpeed_) / dt_;
-    lastSpeed_ = speed_;
+    const double derivative = -gain(regs, reg::KdV, kKdVScale) * (measured_ - lastSpeed_) / dt_;
+    lastSpeed_ = measured_;
     const double increment = gain(regs, reg::KiV, kKiVScale) * error * dt_;
     const double unlimited = proportional + speedIntegral_ + increment + derivative;
     // Hold the integral while the output is at the limit and the error pushes it further.
@@ -267,7 +338,7 @@ std::int16_t MotorModel::signal(int channelCode, const DriveRegisters& regs) {
     case channel::SpeedRef:
         return wire(speedRef_);
     case channel::SpeedFdb:
-        return wire(speed_);
+        return wire(measured_);
     case channel::AnalogInput:
         return wire(analogIn_);
     default:

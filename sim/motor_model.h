@@ -1,7 +1,8 @@
 #pragma once
 // A small model of the drive and its motor, enough for run, set-points, the status block and
-// scope traces to move plausibly. Units are the drive's own: speed raw (16384 = 3000 rpm),
-// current in percent x 25 of the rated current, positions in encoder counts (4 per line).
+// scope traces to move plausibly, and an axis worth tuning. Units are the drive's own: speed
+// raw (16384 = 3000 rpm), current in percent x 25 of the rated current, positions in encoder
+// counts (4 per line).
 //
 // The model steps once per base period of the drive (80 us, or 62.5 us from version 8.00),
 // the period its loops run at and the scope samples at, so a capture reads the model's own
@@ -11,17 +12,28 @@
 //   speed reference (modes 4-5) the set-point, ramped when the speed ramp bit is on
 //   speed loop      (modes 1-5) PI on the speed error with derivative on the feedback:
 //                   IqREF = KpV/100 x e + KiV x 100 x integral(e) - KdV/10000 x dVFDB/dt,
-//                   limited to ILimit, the integral held while the output is at the limit
+//                   limited to ILimit (and the power stage's peak), the integral held while
+//                   the output is at the limit; e = VREF - VFDB, the measured speed
 //   torque          (modes 6-7) IqREF = the set-point, limited to ILimit
-//   current loop    IqFDB follows IqREF with a 0.25 ms lag
-//   motor           dVFDB/dt = 65.5 x IqFDB - friction (16384 / 0.1 s at rated current)
+//   current loop    IqFDB follows IqREF with a first-order lag (0.25 ms)
+//   motor           dw/dt = a x IqFDB - b x w - c x sign(w), w the motor's speed, with
+//                   a = 65.536 / (1 + inertia ratio)       raw/s^2 per current unit
+//                   b = 2 / (1 + inertia ratio)            1/s (viscous 20 % of rated torque
+//                                                          at 3000 rpm)
+//                   c = 8192 / (1 + inertia ratio)         raw/s^2 (5 % of rated torque)
+//                   (16384 / 0.1 s at rated current unloaded); the sign builds up linearly
+//                   over +-50 raw around standstill
+//   two masses      (optional) the load hangs on a spring whose resonance is set in Hz; the
+//                   encoder sees the motor's side
+//   encoder         VFDB = w, rounded to a speed quantum and with seeded noise when asked
 //
-// With the default gains (KpV 1000, KiV 50) the speed loop is near a second-order system of
-// about 570 rad/s and damping 0.57: a small step (one that leaves the current below ILimit)
-// rises in under 2 ms, overshoots by about 30 % and settles within some 12 ms. A higher KpV
-// rises faster and overshoots less; a higher KiV or a lower KpV overshoots more and rings
-// longer; KdV acts as added inertia (slower, less damped); ILimit caps the acceleration, so a
-// large step rises along a ramp.
+// Axis (below) holds the settable quantities; its defaults are the model above, a rigid axis
+// with the motor alone. With the default gains (KpV 1000, KiV 50) the speed loop is near a
+// second-order system of about 570 rad/s and damping 0.57: a small step (one that leaves the
+// current below ILimit) rises in under 2 ms, overshoots by about 30 % and settles within
+// some 12 ms. A higher KpV rises faster and overshoots less; a higher KiV or a lower KpV
+// overshoots more and rings longer; KdV acts as added inertia (slower, less damped); ILimit
+// caps the acceleration, so a large step rises along a ramp.
 //
 // The step test (armed by writing the step time) makes the set-point alternate between
 // +amplitude and -amplitude every switching time while the drive runs: a speed in modes 4
@@ -64,9 +76,38 @@ inline constexpr int SpeedFdb = 0xC;
 inline constexpr int AnalogInput = 0xE;
 } // namespace channel
 
+// The mechanics and the measurement of the simulated axis. Torques are shares of the rated
+// torque (the torque of the rated current); the defaults are a rigid axis with the motor alone.
+struct Axis {
+    double inertiaRatio = 0;        // load inertia over the motor's (0: no load)
+    double viscousFriction = 0.2;   // torque at 3000 rpm, share of rated
+    double coulombFriction = 0.05;  // share of rated
+    double peakCurrent = 0;         // the power stage's limit, share of rated (0: ILimit only)
+    double currentLagMs = 0.25;     // time constant of the current loop (0: none)
+    double speedQuantum = 0;        // VFDB's resolution in raw units (0: exact)
+    double speedNoise = 0;          // standard deviation of VFDB's noise, raw units
+    double resonanceHz = 0;         // two-mass resonance (0: rigid); needs an inertia ratio
+    double resonanceDamping = 0.05; // damping ratio of the coupling
+
+    bool operator==(const Axis&) const = default;
+};
+
+// The axis's true plant in the drive's units, as an identification should find it:
+// dw/dt = a x Iq - b x w - c x sign(w), w raw speed, Iq in current units.
+struct AxisPlant {
+    double a = 0; // raw/s^2 per current unit
+    double b = 0; // 1/s
+    double c = 0; // raw/s^2
+};
+AxisPlant plantOf(const Axis& axis);
+
+// Why an axis cannot be simulated, or empty when it can.
+std::optional<const char*> axisProblem(const Axis& axis);
+
 class MotorModel {
 public:
-    explicit MotorModel(std::chrono::nanoseconds basePeriod, std::uint32_t seed = 1);
+    explicit MotorModel(std::chrono::nanoseconds basePeriod, std::uint32_t seed = 1,
+                        const Axis& axis = {});
 
     void setRunning(bool on) { running_ = on; }
     bool running() const { return running_; }
@@ -96,8 +137,12 @@ private:
     double positionLoop(double target, const DriveRegisters& regs);
     double rampedSpeed(double target, const DriveRegisters& regs);
     double noise(double amplitude);
+    void moveMechanics(double driveAccel);
+    void measureSpeed();
+    double currentLimit(const DriveRegisters& regs) const;
 
     std::chrono::nanoseconds basePeriod_;
+    Axis axis_;
     double dt_;                         // the base period in seconds
     double currentLag_;                 // share of the current error removed per step
     double thermalLag_;                 // likewise for the temperature
@@ -106,8 +151,11 @@ private:
     std::optional<std::chrono::nanoseconds> stepTestStart_;
 
     bool running_ = false;
-    double speedRef_ = 0; // VREF, raw
-    double speed_ = 0;    // VFDB, raw
+    double speedRef_ = 0;  // VREF, raw
+    double speed_ = 0;     // the motor's speed, raw
+    double measured_ = 0;  // VFDB: the speed as the encoder gives it
+    double loadSpeed_ = 0; // the load's speed on a two-mass axis
+    double twist_ = 0;     // the coupling's twist, raw speed x s
     double lastSpeed_ = 0;
     double speedIntegral_ = 0; // the speed loop's integral part, in current units
     double iqRef_ = 0;         // percent x 25

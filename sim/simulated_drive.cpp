@@ -52,7 +52,7 @@ template <typename T> void keepLatest(std::vector<T>& log, std::size_t limit) {
 SimulatedDrive::SimulatedDrive(Options options)
     : options_(options),
       clock_(options.clock ? options.clock : std::make_shared<SteadyDriveClock>()),
-      faults_(options.faults), model_(basePeriodOf(options.version), options.seed),
+      faults_(options.faults), model_(basePeriodOf(options.version), options.seed, options.axis),
       modelTime_(clock_->now()), garbageRng_(options.seed) {}
 
 SimulatedDrive::~SimulatedDrive() {

@@ -116,6 +116,7 @@ public:
         std::chrono::milliseconds splitPause{300}; // longer than the tool's 250 ms too
         Faults faults{};
         std::shared_ptr<DriveClock> clock{}; // empty: real time (SteadyDriveClock)
+        Axis axis{};                         // the motor and its load (motor_model.h)
     };
 
     struct ReceivedFrame {

@@ -456,6 +456,52 @@ inline constexpr TextPair CliGainsWritten{"已写入的增益：{1}", "gains wri
 inline constexpr TextPair CliMeasureNotRunning{
     "驱动器没有在PC控制、速度数字给定模式下运行：请先执行 pellam run",
     "the drive is not running in digital speed mode under PC control: run pellam run first"};
+
+// ---- Auto-tune: why an identification or a design stops, and what to change ----------------
+inline constexpr TextPair TuneNoEdge{"采集窗口中没有给定的阶跃",
+                                     "no edge of the speed reference in the window"};
+inline constexpr TextPair TuneNoEdgeRemedy{
+    "在阶跃测试运行时采集，并使切换时间短于采集窗口（251 × 采样周期）",
+    "capture while the step test runs, with a switching time shorter than the window "
+    "(251 x the sample period)"};
+inline constexpr TextPair TuneFewSamples{"阶跃后的过渡过程采样点太少",
+                                         "too few samples in the response after an edge"};
+inline constexpr TextPair TuneFewSamplesRemedy{"减小采样周期（较小的周期倍数）",
+                                               "use a shorter sample period (a smaller cycle)"};
+inline constexpr TextPair TuneCurrentAtLimit{"电流在限幅值上的时间超过窗口的十分之一",
+                                             "the current is at its limit for more than a "
+                                             "tenth of the window"};
+inline constexpr TextPair TuneCurrentAtLimitRemedy{"减小阶跃幅值，或提高电流限幅 ILimit",
+                                                   "use a smaller step amplitude, or a higher "
+                                                   "ILimit"};
+inline constexpr TextPair TuneTooNoisy{"噪声太大，模型拟合不可信",
+                                       "too much noise: the fit cannot be trusted"};
+inline constexpr TextPair TuneTooNoisyRemedy{"增大阶跃幅值后再采集", "use a larger step amplitude"};
+inline constexpr TextPair TuneNotPiForm{"驱动器的速度环不符合比例积分形式",
+                                        "the drive's speed loop does not fit a PI form"};
+inline constexpr TextPair TuneNotPiFormRemedy{
+    "在电流不饱和、KdV 为 0、采样周期为 1 时采集；此驱动器不能自动整定",
+    "capture with the current off its limit, KdV 0 and cycle 1; otherwise this drive cannot be "
+    "tuned automatically"};
+inline constexpr TextPair TuneGainZero{"KpV 或 KiV 为 0，无法求出其比例",
+                                       "KpV or KiV is 0: its scale cannot be learned"};
+inline constexpr TextPair TuneGainZeroRemedy{"KpV 和 KiV 都不为 0 时采集",
+                                             "capture with KpV and KiV both above 0"};
+inline constexpr TextPair TuneUnreachable{"所要求的响应在此轴上无法达到",
+                                          "the response asked for cannot be reached on this "
+                                          "axis"};
+inline constexpr TextPair TuneUnreachableRemedy{"要求较低的带宽或较大的超调",
+                                                "ask for a lower bandwidth or more overshoot"};
+inline constexpr TextPair TuneNoWholePeriods{"采样周期与切换时间无法使窗口包含整数个周期",
+                                             "no cycle and switching time put whole periods "
+                                             "in the window"};
+inline constexpr TextPair TuneNoWholePeriodsRemedy{"选择另一个最低频率",
+                                                   "ask for another lowest frequency"};
+inline constexpr TextPair TuneBadInput{"数据不完整：通道长度不同或缺少通道",
+                                       "the data are incomplete: channels missing or of "
+                                       "different lengths"};
+inline constexpr TextPair TuneBadInputRemedy{"采集 VREF、VFDB 和 IqREF（或 IqFDB）",
+                                             "capture VREF, VFDB and IqREF (or IqFDB)"};
 } // namespace texts
 
 // ---- Parameter fields as messages name them ------------------------------------------------
