@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/compare_window.h"
 #include "app/file_dialogs.h"
 #include "app/message_boxes.h"
 #include "ui/ui_services.h"
@@ -26,7 +27,13 @@ public:
     void askToConfirm(const std::string& text, std::function<void()> onYes) override {
         boxes_.askToConfirm(text, std::move(onYes));
     }
-    void showNotice(const std::string& text) override { boxes_.showNotice(text); }
+    void showNotice(const std::string& text, const std::string& details) override {
+        boxes_.showNotice(text, details);
+    }
+    void showNoticeWithButton(const std::string& text, const std::string& button,
+                              std::function<void()> onButton) override {
+        boxes_.showNoticeWithButton(text, button, std::move(onButton));
+    }
     std::vector<std::string> serialPorts() override;
     void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
         fileDialogs_.chooseFileToOpen(filter, std::move(onChosen));
@@ -41,6 +48,8 @@ public:
     // chart it has just changed.
     std::string chartPicture(const std::string& chartName, ui::PictureFormat format) override;
     void setViewRefresher(std::function<void()> refresh) { refreshView_ = std::move(refresh); }
+    // What the compare window's "采用文件值" calls (the shell runs the model's handler).
+    void setFileValueTaker(TakeFileValue take) { takeFileValue_ = std::move(take); }
     FileDialogs& fileDialogs() { return fileDialogs_; }
 
 private:
@@ -49,6 +58,7 @@ private:
     std::string extraPort_;
     FileDialogs fileDialogs_;
     std::function<void()> refreshView_;
+    TakeFileValue takeFileValue_;
 };
 
 } // namespace pellam::app

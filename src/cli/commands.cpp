@@ -21,6 +21,8 @@ ExitCode dispatch(const Invocation& inv, std::ostream& out, std::ostream& err) {
         return runCapture(inv, out, err);
     case Command::Watch:
         return runWatch(inv, out, err);
+    case Command::Doctor:
+        return runDoctor(inv, out, err);
     default:
         err << "pellam: no command given\n";
         return ExitCode::Usage;

@@ -18,5 +18,6 @@ ExitCode runWrite(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runDiff(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runCapture(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runWatch(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runDoctor(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 } // namespace pellam::cli
