@@ -30,6 +30,8 @@ Options:
   --drive-version N    the drive's software version it reports, 203 for 2.03 (default 203)
   --seed N             seed of the noise and garbage generators (default 1)
   --silent             log frames but answer nothing
+  --echo               send every byte received straight back and answer nothing (a
+                       loopback plug, an RS-485 adapter hearing its own frames)
   --garbage MODE       random bytes: replace (instead of replies) or prefix (before them)
   --split              send each reply in two parts with a 300 ms pause between them
   --bad-checksums      corrupt the checksum of every value group
@@ -53,7 +55,7 @@ The axis (each a number of at least 0; the defaults are a rigid motor without lo
   units: a = 65.536/(1+R), b = 10*viscous/(1+R), c = 163840*friction/(1+R).
 
 Commands on standard input, one per line, while running:
-  silent on|off   garbage off|replace|prefix   split on|off   checksums good|bad
+  silent on|off   echo on|off   garbage off|replace|prefix   split on|off   checksums good|bad
   flip CODE (0 ends it)   alarm BITS      vanish (close the line as an unplugged adapter would)   log
 )";
 
@@ -141,6 +143,8 @@ std::optional<SimulatedDrive::Options> parseArguments(int argc, char** argv, boo
             o.paced = true;
         } else if (arg == "--silent") {
             o.faults.silent = true;
+        } else if (arg == "--echo") {
+            o.faults.echo = true;
         } else if (arg == "--split") {
             o.faults.splitReplies = true;
         } else if (arg == "--bad-checksums") {
@@ -199,6 +203,8 @@ void runCommand(SimulatedDrive& drive, const std::string& line) {
     in >> word >> arg;
     if (word == "silent" && (arg == "on" || arg == "off")) {
         drive.setSilent(arg == "on");
+    } else if (word == "echo" && (arg == "on" || arg == "off")) {
+        drive.setEcho(arg == "on");
     } else if (word == "split" && (arg == "on" || arg == "off")) {
         drive.setSplitReplies(arg == "on");
     } else if (word == "checksums" && (arg == "good" || arg == "bad")) {

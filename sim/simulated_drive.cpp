@@ -118,6 +118,11 @@ void SimulatedDrive::setSilent(bool on) {
     faults_.silent = on;
 }
 
+void SimulatedDrive::setEcho(bool on) {
+    std::lock_guard lock(mutex_);
+    faults_.echo = on;
+}
+
 void SimulatedDrive::setGarbage(Garbage mode) {
     std::lock_guard lock(mutex_);
     faults_.garbage = mode;
@@ -308,6 +313,14 @@ void SimulatedDrive::waitForTool() {
 ssize_t SimulatedDrive::receive() {
     std::uint8_t buffer[256];
     const auto n = ::read(pty_.master(), buffer, sizeof buffer);
+    bool echo = false;
+    {
+        std::lock_guard lock(mutex_);
+        echo = faults_.echo;
+    }
+    if (echo && n > 0) {
+        writeAll(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
+    }
     for (ssize_t k = 0; k < n; ++k) {
         // The frame reader's stale-byte rule is about gaps on the line: real time.
         const auto frame = reader_.feed(buffer[k], std::chrono::steady_clock::now());
@@ -330,7 +343,7 @@ void SimulatedDrive::act(const Frame& frame) {
     std::optional<Reply> reply;
     {
         std::lock_guard lock(mutex_);
-        if (!faults_.silent) {
+        if (!faults_.silent && !faults_.echo) {
             advanceModel();
             reply = answer(frame.code, frame.value, frame.statusPoll);
         }

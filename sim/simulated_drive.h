@@ -98,6 +98,9 @@ public:
 
     struct Faults {
         bool silent = false; // frames are logged but neither acted on nor answered
+        // Every byte received goes straight back, and nothing is answered: a loopback plug,
+        // or an RS-485 adapter that hears its own frames with no drive behind it.
+        bool echo = false;
         Garbage garbage = Garbage::off;
         bool splitReplies = false; // each reply in two parts, Options::splitPause apart
         bool badChecksums = false; // every value group's checksum byte is wrong
@@ -156,6 +159,7 @@ public:
 
     // Fault switches.
     void setSilent(bool on);
+    void setEcho(bool on);
     void setGarbage(Garbage mode);
     void setSplitReplies(bool on);
     void setBadChecksums(bool on);

@@ -1,11 +1,13 @@
 #include "app/compare_window.h"
 
 #include <QBrush>
+#include <QCheckBox>
 #include <QColor>
 #include <QDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,12 +27,35 @@ QString valueText(const std::optional<std::string>& value) {
     return value ? qs(*value) : QStringLiteral("—");
 }
 
-QTableWidget* comparisonTable(const std::vector<files::ComparisonRow>& rows, bool english) {
-    auto* table = new QTableWidget(static_cast<int>(rows.size()), 5);
+constexpr int kShownColumn = 2;
+constexpr int kTakeColumn = 5;
+
+// "采用文件值" in a row whose file value is not the one shown: the value goes to the main
+// window's control, and the row shows it as the window's.
+void addTakeButton(QTableWidget* table, int r, const files::ComparisonRow& row, bool english,
+                   const TakeFileValue& takeFileValue) {
+    if (!takeFileValue || !row.file || *row.file == row.shown) {
+        return;
+    }
+    auto* button = new QPushButton(texts::CompareTakeFileValue.in(english));
+    button->setObjectName(QStringLiteral("TakeFileValue_") + qs(row.key));
+    QObject::connect(button, &QPushButton::clicked, table,
+                     [table, r, button, key = row.key, value = *row.file, takeFileValue] {
+                         takeFileValue(key, value);
+                         table->item(r, kShownColumn)->setText(qs(value));
+                         button->setEnabled(false);
+                     });
+    table->setCellWidget(r, kTakeColumn, button);
+}
+
+QTableWidget* comparisonTable(const std::vector<files::ComparisonRow>& rows, bool english,
+                              const TakeFileValue& takeFileValue) {
+    auto* table = new QTableWidget(static_cast<int>(rows.size()), 6);
+    table->setObjectName(QStringLiteral("CompareTable"));
     table->setHorizontalHeaderLabels(
         {texts::CompareParameter.in(english), texts::CompareUnit.in(english),
          texts::CompareShown.in(english), texts::CompareDrive.in(english),
-         texts::CompareFile.in(english)});
+         texts::CompareFile.in(english), QString()});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setVisible(false);
     const QBrush highlight(QColor(0xFF, 0xE7, 0x9A));
@@ -48,6 +73,7 @@ QTableWidget* comparisonTable(const std::vector<files::ComparisonRow>& rows, boo
             }
             table->setItem(r, c, item);
         }
+        addTakeButton(table, r, row, english, takeFileValue);
     }
     table->resizeColumnsToContents();
     // The first difference in view when the window opens.
@@ -61,10 +87,23 @@ QTableWidget* comparisonTable(const std::vector<files::ComparisonRow>& rows, boo
     return table;
 }
 
+// "只显示差异": the rows that do not differ are hidden while it is checked.
+QCheckBox* differencesOnlySwitch(QTableWidget* table, const std::vector<files::ComparisonRow>& rows,
+                                 bool english) {
+    auto* box = new QCheckBox(texts::CompareDifferencesOnly.in(english));
+    box->setObjectName(QStringLiteral("DifferencesOnly"));
+    QObject::connect(box, &QCheckBox::toggled, table, [table, rows](bool only) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            table->setRowHidden(r, only && !rows[static_cast<std::size_t>(r)].differs);
+        }
+    });
+    return box;
+}
+
 } // namespace
 
 QWidget* showCompareWindow(QWidget* parent, const std::vector<files::ComparisonRow>& rows,
-                           const std::string& fileName, bool english) {
+                           const std::string& fileName, bool english, TakeFileValue takeFileValue) {
     auto* window = new QDialog(parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setModal(false);
@@ -78,7 +117,9 @@ QWidget* showCompareWindow(QWidget* parent, const std::vector<files::ComparisonR
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(new QLabel(QString(texts::CompareDiffering.in(english)) +
                                  QString::number(differing) + "   " + qs(fileName)));
-    layout->addWidget(comparisonTable(rows, english));
+    QTableWidget* table = comparisonTable(rows, english, takeFileValue);
+    layout->addWidget(differencesOnlySwitch(table, rows, english));
+    layout->addWidget(table);
     window->resize(640, 720);
     window->show();
     return window;

@@ -91,7 +91,7 @@ void LogWindow::fillFilter() {
     filter_->clear();
     filter_->addItem(form::texts::LogAllKinds.in(form_.EnglishUi));
     for (const record::EventKind kind : record::allEventKinds()) {
-        filter_->addItem(qs(std::string(record::kindWord(kind))));
+        filter_->addItem(qs(std::string(record::kindName(kind, form_.EnglishUi))));
     }
     filter_->setCurrentIndex(index);
 }
@@ -104,7 +104,7 @@ void LogWindow::showEvents() {
             event.kind != record::allEventKinds()[static_cast<std::size_t>(index - 1)]) {
             continue;
         }
-        text += qs(record::formatLine(event));
+        text += qs(record::displayLine(event, form_.EnglishUi));
         text += '\n';
     }
     events_->setPlainText(text);

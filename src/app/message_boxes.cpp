@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 
 namespace pellam::app {
 
@@ -15,8 +16,29 @@ void MessageBoxes::showMessage(const std::string& text) {
     show(QMessageBox::NoIcon, boxText(text));
 }
 
-void MessageBoxes::showNotice(const std::string& text) {
-    show(QMessageBox::Warning, boxText(text), {}, QMessageBox::Ok, false);
+void MessageBoxes::showNotice(const std::string& text, const std::string& details) {
+    QMessageBox* box = show(QMessageBox::Warning, boxText(text), {}, QMessageBox::Ok, false);
+    if (box != nullptr && !details.empty()) {
+        box->setDetailedText(boxText(details));
+    }
+}
+
+void MessageBoxes::showNoticeWithButton(const std::string& text, const std::string& button,
+                                        std::function<void()> onButton) {
+    QMessageBox* box = show(QMessageBox::Information, boxText(text), {}, QMessageBox::Ok, false);
+    if (box == nullptr) {
+        return; // the same notice is open already
+    }
+    QPushButton* action = box->addButton(QString::fromStdString(button), QMessageBox::ActionRole);
+    // An action button would close the box; the notice stays until OK.
+    action->disconnect();
+    QObject::connect(action, &QPushButton::clicked, box, [this, onButton = std::move(onButton)] {
+        if (runner_) {
+            runner_(onButton);
+        } else {
+            onButton();
+        }
+    });
 }
 
 void MessageBoxes::showError(const std::string& text, const std::string& detail) {

@@ -30,8 +30,13 @@ public:
     // A plain message with an OK button.
     void showMessage(const std::string& text);
     // A warning that leaves the window usable: not modal, so the person can still press
-    // STOP while it is shown.
-    void showNotice(const std::string& text);
+    // STOP while it is shown. `details`, when not empty, opens under the box's "Show
+    // Details..." button.
+    void showNotice(const std::string& text, const std::string& details = {});
+    // A notice with a button of its own besides OK; `onButton` is handed to the runner when
+    // the person presses it.
+    void showNoticeWithButton(const std::string& text, const std::string& button,
+                              std::function<void()> onButton);
     // The top-level error report: error icon, OK; the detail (why), when there is one,
     // shown under the text.
     void showError(const std::string& text, const std::string& detail = {});

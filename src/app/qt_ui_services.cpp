@@ -19,7 +19,7 @@ std::vector<std::string> QtUiServices::serialPorts() {
 
 void QtUiServices::showComparison(const std::vector<files::ComparisonRow>& rows,
                                   const std::string& fileName, bool english) {
-    showCompareWindow(fileDialogs_.parent(), rows, fileName, english);
+    showCompareWindow(fileDialogs_.parent(), rows, fileName, english, takeFileValue_);
 }
 
 std::string QtUiServices::chartPicture(const std::string& chartName, ui::PictureFormat format) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/compare_window.h"
 #include "app/file_dialogs.h"
 #include "app/message_boxes.h"
 #include "ui/ui_services.h"
@@ -34,7 +35,13 @@ public:
     void answerQuestionsYes(std::function<void(std::function<void()>)> run) {
         answerYes_ = std::move(run);
     }
-    void showNotice(const std::string& text) override { boxes_.showNotice(text); }
+    void showNotice(const std::string& text, const std::string& details) override {
+        boxes_.showNotice(text, details);
+    }
+    void showNoticeWithButton(const std::string& text, const std::string& button,
+                              std::function<void()> onButton) override {
+        boxes_.showNoticeWithButton(text, button, std::move(onButton));
+    }
     std::vector<std::string> serialPorts() override;
     void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
         fileDialogs_.chooseFileToOpen(filter, std::move(onChosen));
@@ -49,6 +56,8 @@ public:
     // chart it has just changed.
     std::string chartPicture(const std::string& chartName, ui::PictureFormat format) override;
     void setViewRefresher(std::function<void()> refresh) { refreshView_ = std::move(refresh); }
+    // What the compare window's "采用文件值" calls (the shell runs the model's handler).
+    void setFileValueTaker(TakeFileValue take) { takeFileValue_ = std::move(take); }
     FileDialogs& fileDialogs() { return fileDialogs_; }
 
 private:
@@ -58,6 +67,7 @@ private:
     FileDialogs fileDialogs_;
     std::function<void()> refreshView_;
     std::function<void(std::function<void()>)> answerYes_;
+    TakeFileValue takeFileValue_;
 };
 
 } // namespace pellam::app

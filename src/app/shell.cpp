@@ -5,10 +5,12 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "app/first_paint.h"
 #include "app/serial_port.h"
 #include "form/errors.h"
+#include "ui/connection_check.h"
 
 namespace pellam::app {
 
@@ -56,6 +58,9 @@ Shell::Shell(const Options& options, PortFactory makePort, PortLister listPorts)
             main_->view().refresh();
         }
     });
+    services_.setFileValueTaker([this](const std::string& key, const std::string& value) {
+        dispatch([this, key, value] { form_->TakeFileValue(key, value); });
+    });
     about_ = std::make_unique<gui::FormWindow>(form_->About, *this, main_.get());
     about_->setFixedSize(form_->About.Width, form_->About.Height);
     clock_ = std::make_unique<ModelClock>(
@@ -98,6 +103,9 @@ void Shell::startEventLogFiles() {
 Shell::~Shell() {
     // The serial threads end before anything they could post to goes away.
     comm_->ClosePort();
+    if (connectionCheck_.joinable()) {
+        connectionCheck_.join(); // its report, posted to the window, is dropped with it
+    }
     clock_.reset();
     log_.reset();
     about_.reset();
@@ -186,6 +194,7 @@ void Shell::sync() {
     syncStayOnTop();
     syncAbout();
     syncLogWindow();
+    syncConnectionCheck();
     syncTimers();
 }
 
@@ -223,6 +232,28 @@ void Shell::syncLogWindow() {
             *form_, main_.get(), [this] { dispatch([this] { form_->ReportMenuItemClick(); }); });
     }
     log_->present();
+}
+
+// The connection check blocks for seconds: it runs on a thread of its own, and its report
+// comes back to this thread, shown in a box that leaves the window usable.
+void Shell::syncConnectionCheck() {
+    if (form_->ConnectionCheckRequested.empty()) {
+        return;
+    }
+    const std::string port = std::exchange(form_->ConnectionCheckRequested, {});
+    if (connectionCheck_.joinable()) {
+        return; // one is under way; its report comes
+    }
+    connectionCheck_ = std::thread([this, port] {
+        ui::ConnectionReport report = ui::checkConnection(port);
+        QMetaObject::invokeMethod(
+            main_.get(),
+            [this, report = std::move(report)] {
+                connectionCheck_.join();
+                boxes_.showNotice(ui::connectionReportText(report, form_->EnglishUi), {});
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void Shell::start() {

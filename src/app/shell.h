@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/demo_drive.h"
@@ -85,6 +86,7 @@ private:
     void syncStayOnTop();
     void syncAbout();
     void syncLogWindow();
+    void syncConnectionCheck();
     void selectPort(const std::string& device);
     void openStartFile();
     void windowClosed();
@@ -105,7 +107,8 @@ private:
     std::unique_ptr<LogWindow> log_;
     std::unique_ptr<ModelClock> clock_;
     std::unique_ptr<StartMeasurements> measurements_;
-    QTimer hiddenPages_; // makes the pages not shown at start, one per turn of the loop
+    std::thread connectionCheck_; // "检查连接" running; joined when its report is shown
+    QTimer hiddenPages_;          // makes the pages not shown at start, one per turn of the loop
     // After a tick of Timer1 or Timer2, the repaint of the windows waits at most this long
     // for other events. A status poll's reply, which repaints in full, comes about 110 ms
     // after the tick that sent the poll (the reply itself and the 100 ms pause that ends

@@ -30,6 +30,7 @@ enum OptionBit : unsigned {
     kSpeed = 1U << 13,
     kStep = 1U << 14,  // --amplitude, --period
     kGains = 1U << 15, // --kpv, --kiv, --kdv
+    kLastBackup = 1U << 16,
 };
 
 struct CommandSpec {
@@ -72,12 +73,14 @@ constexpr CommandSpec kCommands[] = {
      "  --running-ok   write while the drive reports it is running (write-all sends the\n"
      "                 file's position, speed and torque set-points); without it refused\n",
      kPort | kVerify | kDryRun | kPartial | kRunningOk | kJson, 1, 1},
-    {Command::Diff, "diff", "pellam diff [--port DEV] A.par [B.par] [--json]",
+    {Command::Diff, "diff", "pellam diff [--port DEV] A.par [B.par] | --port DEV --last-backup [--json]",
      "Print the differences between the drive and a parameter file, or between two files, by\n"
      "key with captions and units (exit 1 when there are any).",
      "  --port DEV     compare A.par with the drive on DEV\n"
-     "  A.par B.par    compare two files (no --port)\n",
-     kPort | kJson, 1, 2},
+     "  A.par B.par    compare two files (no --port)\n"
+     "  --last-backup  compare the drive on DEV with its newest backup (what changed since the\n"
+     "                 last visit); no file\n",
+     kPort | kJson | kLastBackup, 0, 2},
     {Command::Capture, "capture",
      "pellam capture --port DEV [--ch1 NAME] [--ch2 NAME] [--cycle N] -o FILE.osc|FILE.csv",
      "Run an oscilloscope capture as the window does and write the waveform file or CSV.",
@@ -125,6 +128,15 @@ constexpr CommandSpec kCommands[] = {
      "  --period MS      the switching time (the drive's step test when not given)\n"
      "  -o FILE          also write the trace: FILE.osc or FILE.csv\n",
      kPort | kGains | kStep | kOutput | kJson, 0, 0},
+    {Command::Doctor, "doctor", "pellam doctor --port DEV [--json]",
+     "Check the connection step by step: the device exists, may be opened, no other program\n"
+     "holds it, the line settings took, the drive answers the version request within 3 s, and\n"
+     "20 status polls (replies recognised, reply times, checksum errors). When nothing\n"
+     "answers it says what came back (the program's own frames, nothing, or bytes that never\n"
+     "form a reply) and the likely causes in order. Exit status 0 when every step passed, 3\n"
+     "otherwise.",
+     "  --port DEV     the serial device to check\n",
+     kPort | kJson, 0, 0},
 };
 // clang-format on
 
@@ -146,6 +158,7 @@ constexpr OptionSpec kOptions[] = {
     {"--speed", "", kSpeed, true},       {"--amplitude", "", kStep, true},
     {"--period", "", kStep, true},       {"--kpv", "", kGains, true},
     {"--kiv", "", kGains, true},         {"--kdv", "", kGains, true},
+    kLastBackup = 1U << 16,
 };
 
 // The numbers an option takes, inclusive.
@@ -302,6 +315,8 @@ void applyFlag(Invocation& inv, const OptionSpec& option) {
         inv.json = true;
     } else if (name == "--partial") {
         inv.partial = true;
+    } else if (name == "--last-backup") {
+        inv.lastBackup = true;
     } else if (name == "--running-ok") {
         inv.runningOk = true;
     } else if (name == "--yes") {
@@ -323,7 +338,13 @@ std::string checkRequirements(const Invocation& inv, const CommandSpec& spec,
     if (portRequired && inv.port.empty()) {
         return command + " needs --port DEV";
     }
-    if (spec.command == Command::Diff && inv.port.empty() == (inv.files.size() == 1)) {
+    if (spec.command == Command::Diff && inv.lastBackup) {
+        if (inv.port.empty() || !inv.files.empty()) {
+            return "diff --last-backup compares the drive with its newest backup: --port DEV, "
+                   "no file";
+        }
+    } else if (spec.command == Command::Diff &&
+               (inv.files.empty() || inv.port.empty() == (inv.files.size() == 1))) {
         return "diff compares a file with the drive (--port DEV A.par) or two files (A.par B.par)";
     }
     if (spec.command == Command::Step && (!inv.amplitude || !inv.period)) {

@@ -28,7 +28,8 @@ enum class Command {
     Run,
     Stop,
     Step,
-    Measure
+    Measure,
+    Doctor
 };
 
 struct Invocation {
@@ -43,6 +44,7 @@ struct Invocation {
     bool dryRun = false;
     bool partial = false;       // write: a file that lacks keys may be written
     bool runningOk = false;     // write: a running drive may be written
+    bool lastBackup = false;    // diff: the drive against its newest backup
     bool english = true;        // --lang: the language of messages (the window's texts included)
     bool languageGiven = false; // --lang was given; otherwise the program asks the locale
     std::string channel1;       // capture: a channel name of the window's lists; empty: its default

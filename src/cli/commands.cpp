@@ -29,6 +29,8 @@ ExitCode dispatch(const Invocation& inv, std::ostream& out, std::ostream& err) {
         return runStep(inv, out, err);
     case Command::Measure:
         return runMeasure(inv, out, err);
+    case Command::Doctor:
+        return runDoctor(inv, out, err);
     default:
         err << "pellam: no command given\n";
         return ExitCode::Usage;

@@ -23,5 +23,6 @@ ExitCode runRun(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runStop(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runStep(const Invocation& inv, std::ostream& out, std::ostream& err);
 ExitCode runMeasure(const Invocation& inv, std::ostream& out, std::ostream& err);
+ExitCode runDoctor(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 } // namespace pellam::cli

@@ -19,9 +19,41 @@ ParameterValues openedParameters(const std::string& path, bool english) {
     return withoutKeys(shownParameters(unconnected.window()), missing);
 }
 
+// What changed on the drive since its newest backup, as the window finds it on connecting.
+ExitCode diffWithLastBackup(const Invocation& inv, std::ostream& out, std::ostream& err) {
+    DriveSession session(inv.port, inv.english);
+    session.connectForWholeSet();
+    const auto& found = session.window().LastVisitDrift;
+    if (!found) {
+        err << "pellam: " << say(inv.english, form::texts::CliNoBackupYet, {inv.port}) << "\n";
+        return ExitCode::Success;
+    }
+    std::vector<ParameterDifference> differences;
+    for (const files::ComparisonRow& row : found->drift) {
+        differences.push_back({row.key, row.caption, row.unit, row.drive, row.file});
+    }
+    if (inv.json) {
+        out << JsonObject()
+                   .add("backup", found->backup)
+                   .addRaw("differences", differencesJson(differences, "drive", "backup"))
+                   .text()
+            << "\n";
+    } else {
+        out << differencesText(differences, "drive", found->backup);
+        err << "pellam: "
+            << say(inv.english, form::texts::CliParametersDifferFrom,
+                   {std::to_string(differences.size()), found->backup})
+            << "\n";
+    }
+    return differences.empty() ? ExitCode::Success : ExitCode::Differences;
+}
+
 } // namespace
 
 ExitCode runDiff(const Invocation& inv, std::ostream& out, std::ostream& err) {
+    if (inv.lastBackup) {
+        return diffWithLastBackup(inv, out, err);
+    }
     const bool withDrive = !inv.port.empty();
     const std::string firstName = withDrive ? "drive" : inv.files.at(0);
     const std::string secondName = inv.files.at(withDrive ? 0 : 1);

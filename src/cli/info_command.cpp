@@ -5,6 +5,7 @@
 #include "cli/drive_session.h"
 #include "cli/json_text.h"
 #include "cli/live_values.h"
+#include "form/texts.h"
 
 namespace pellam::cli {
 
@@ -23,23 +24,30 @@ ExitCode runInfo(const Invocation& inv, std::ostream& out, std::ostream& /*err*/
                                               .add("text", state.controlModeText)
                                               .text())
                    .add("controlSource", state.externalSource ? "external" : "pc")
-                   .addRaw("status", liveJson(state))
+                   .addRaw("status", liveJson(state, inv.english))
                    .text()
             << "\n";
         return ExitCode::Success;
     }
-    out << "Drive version: " << state.version << "\n"
-        << "Control mode: " << state.controlModeText << "\n"
-        << "Control source: " << state.sourceText << "\n";
+    namespace t = form::texts;
+    const bool en = inv.english;
+    const char* colon = en ? ": " : "：";
+    out << t::CliInfoDriveVersion.in(en) << state.version << "\n"
+        << t::CliInfoControlMode.in(en) << state.controlModeText << "\n"
+        << t::CliInfoControlSource.in(en) << state.sourceText << "\n";
     char word[8];
     std::snprintf(word, sizeof word, "0x%04X", static_cast<unsigned>(state.statusWord));
-    out << "Status word: " << word << (state.running ? " running" : " stopped") << "\n";
+    out << t::CliInfoStatusWord.in(en) << word << " "
+        << (state.running ? t::CliRunning : t::CliStopped).in(en) << "\n";
     for (const Alarm& alarm : state.alarms) {
-        out << "  " << alarm.caption << ": " << (alarm.on ? "ALARM" : "ok") << "\n";
+        out << "  " << alarm.caption << colon
+            << (alarm.on ? std::string(t::CliAlarmOn.in(en)) + "  " + alarmMeaning(alarm, en)
+                         : std::string(t::CliAlarmOff.in(en)))
+            << "\n";
     }
     for (const LiveValue& value : state.values) {
-        out << value.caption << ": " << value.value << (value.unit.empty() ? "" : " ") << value.unit
-            << "\n";
+        out << value.caption << colon << value.value << (value.unit.empty() ? "" : " ")
+            << value.unit << "\n";
     }
     return ExitCode::Success;
 }

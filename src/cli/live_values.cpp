@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/json_text.h"
+#include "drive/alarm_guide.h"
 #include "drive/control_word.h"
 #include "form/texts.h"
 
@@ -42,13 +43,20 @@ constexpr AlarmRow kAlarmRows[] = {
     {"encoderFault", drive::StatusEncoderFault, "Label17"},
 };
 
-// The English caption of a control, without a trailing colon or blanks.
-std::string englishCaption(std::string_view control) {
+// The caption of a control in the language given, without a trailing colon or blanks.
+std::string captionIn(std::string_view control, bool english) {
     for (const form::CaptionRow& row : form::kCaptions) {
         if (row.control == control) {
-            std::string text = row.text.english;
-            while (!text.empty() && (text.back() == ':' || text.back() == ' ')) {
-                text.pop_back();
+            std::string text = row.text.in(english);
+            for (bool trimmed = true; trimmed;) {
+                trimmed = false;
+                for (const std::string_view end : {":", " ", "："}) {
+                    if (text.size() >= end.size() &&
+                        text.compare(text.size() - end.size(), end.size(), end) == 0) {
+                        text.erase(text.size() - end.size());
+                        trimmed = true;
+                    }
+                }
             }
             while (!text.empty() && text.front() == ' ') {
                 text.erase(text.begin());
@@ -65,48 +73,69 @@ DriveState readDriveState(const ui::TFrmMain& w) {
     DriveState state;
     state.version = w.versionEdit.Text;
     state.controlMode = drive::modeFromConWord(static_cast<std::uint16_t>(w.Held.Con_word));
-    const auto modes = form::listEntries("ControlModeComboBox", true);
+    const bool english = w.EnglishUi; // the language the command runs in
+    const auto modes = form::listEntries("ControlModeComboBox", english);
     state.controlModeText = modes.at(static_cast<std::size_t>(state.controlMode - 1));
     state.externalSource =
         (static_cast<std::uint16_t>(w.Held.Enb_word) & drive::EnbExternalSource) != 0;
-    state.sourceText = drive::controlSourceCaption(state.externalSource, true);
+    state.sourceText = drive::controlSourceCaption(state.externalSource, english);
     state.statusWord = w.Live.StatusWord;
     state.running = (state.statusWord & drive::StatusRunning) != 0;
     for (const AlarmRow& row : kAlarmRows) {
         state.alarms.push_back(
-            {row.key, englishCaption(row.label), (state.statusWord & row.bit) != 0});
+            {row.key, captionIn(row.label, english), (state.statusWord & row.bit) != 0, row.bit});
     }
     for (const LiveRow& row : kLiveRows) {
         const std::string unit =
             row.unit[0] != '\0' ? w.control<form::Label>(row.unit).Caption : std::string();
         state.values.push_back(
-            {row.key, englishCaption(row.label), w.control<form::Edit>(row.edit).Text, unit});
+            {row.key, captionIn(row.label, english), w.control<form::Edit>(row.edit).Text, unit});
     }
     return state;
 }
 
-std::string liveLine(const DriveState& state) {
-    std::string line = state.running ? "running" : "stopped";
+std::string alarmMeaning(const Alarm& alarm, bool english) {
+    const drive::AlarmGuide* guide = drive::alarmGuide(alarm.bit);
+    if (guide == nullptr) {
+        return alarm.caption;
+    }
+    return std::string(guide->name.in(english)) + (english ? ": " : "：") +
+           guide->entry->meaning.in(english);
+}
+
+std::string liveLine(const DriveState& state, bool english) {
+    namespace t = form::texts;
+    std::string line = (state.running ? t::CliRunning : t::CliStopped).in(english);
     std::string alarms;
     for (const Alarm& alarm : state.alarms) {
         if (alarm.on) {
-            alarms += (alarms.empty() ? "" : ",") + alarm.caption;
+            alarms += (alarms.empty() ? "" : "; ") + alarm.caption + " (" +
+                      alarmMeaning(alarm, english) + ")";
         }
     }
-    line += "  alarms: " + (alarms.empty() ? std::string("none") : alarms);
+    line += std::string("  ") + t::CliAlarmsLabel.in(english) +
+            (alarms.empty() ? std::string(t::CliNone.in(english)) : alarms);
     for (const LiveValue& value : state.values) {
-        line += "  " + value.caption + ": " + value.value + (value.unit.empty() ? "" : " ") +
-                value.unit;
+        line += "  " + value.caption + (english ? ": " : "：") + value.value +
+                (value.unit.empty() ? "" : " ") + value.unit;
     }
     return line;
 }
 
-std::string liveJson(const DriveState& state) {
+std::string liveJson(const DriveState& state, bool english) {
     char word[8];
     std::snprintf(word, sizeof word, "0x%04X", static_cast<unsigned>(state.statusWord));
     JsonObject alarms;
+    std::vector<std::string> active;
     for (const Alarm& alarm : state.alarms) {
         alarms.add(alarm.key, alarm.on);
+        if (const drive::AlarmGuide* guide = drive::alarmGuide(alarm.bit); guide && alarm.on) {
+            active.push_back(JsonObject()
+                                 .add("key", alarm.key)
+                                 .add("name", guide->name.in(english))
+                                 .add("meaning", guide->entry->meaning.in(english))
+                                 .text());
+        }
     }
     JsonObject values;
     for (const LiveValue& value : state.values) {
@@ -117,6 +146,7 @@ std::string liveJson(const DriveState& state) {
         .add("statusWord", std::string(word))
         .add("running", state.running)
         .addRaw("alarms", alarms.text())
+        .addRaw("activeAlarms", jsonArray(active))
         .addRaw("values", values.text())
         .text();
 }

@@ -13,16 +13,21 @@ namespace pellam::cli {
 
 struct LiveValue {
     std::string key;     // JSON name: "busVoltage"
-    std::string caption; // the window's English caption, without its colon
+    std::string caption; // the window's caption in the command's language, without its colon
     std::string value;   // as the window shows it
     std::string unit;
 };
 
 struct Alarm {
     std::string key;     // JSON name: "overvoltage"
-    std::string caption; // the window's English caption: "OverV"
+    std::string caption; // the window's caption in the command's language: "OverV"
     bool on = false;
+    std::uint16_t bit = 0; // its bit of the status word
 };
+
+// "overvoltage: The DC bus voltage rose above the drive's limit." (the alarm guide's name and
+// meaning) in the command's language.
+std::string alarmMeaning(const Alarm& alarm, bool english);
 
 struct DriveState {
     std::string version;
@@ -38,8 +43,11 @@ struct DriveState {
 
 DriveState readDriveState(const ui::TFrmMain& window);
 
-// One line of text: "running=no alarms=none busVoltage=310 V DC ..." style columns.
-std::string liveLine(const DriveState& state);
-std::string liveJson(const DriveState& state);
+// One line of text: "running  alarms: none  Bus voltage: 310 V DC ..."; an alarm that is on
+// is named with its meaning in the command's language.
+std::string liveLine(const DriveState& state, bool english);
+// The live state as JSON; "activeAlarms" lists the alarms that are on with their name and
+// meaning in the command's language (the keys stay English).
+std::string liveJson(const DriveState& state, bool english);
 
 } // namespace pellam::cli

@@ -28,13 +28,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string watchLine(const DriveState& state, std::int64_t timeMs, bool json) {
+std::string watchLine(const DriveState& state, std::int64_t timeMs, bool json, bool english) {
     if (json) {
-        return JsonObject().add("timeMs", timeMs).addRaw("status", liveJson(state)).text();
+        return JsonObject().add("timeMs", timeMs).addRaw("status", liveJson(state, english)).text();
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%8.3f s  ", static_cast<double>(timeMs) / 1000.0);
-    return seconds + liveLine(state);
+    return seconds + liveLine(state, english);
 }
 
 void printLines(DriveSession& session, const Invocation& inv, std::ostream& out) {
@@ -52,7 +52,8 @@ void printLines(DriveSession& session, const Invocation& inv, std::ostream& out)
         const auto now = Clock::now();
         const auto timeMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
-        out << watchLine(readDriveState(session.window()), timeMs, inv.json) << "\n" << std::flush;
+        out << watchLine(readDriveState(session.window()), timeMs, inv.json, inv.english) << "\n"
+            << std::flush;
         // A late line does not make the next ones come in a burst.
         due = std::max(due + interval, now);
     }

@@ -2,41 +2,57 @@
 
 #include <string>
 
-#include "drive/control_word.h"
+#include "drive/alarm_guide.h"
 
 namespace pellam::drive {
 namespace {
 
-struct AlarmText {
-    std::uint16_t bit;
-    const form::TextPair* name;
-};
+namespace t = form::texts;
 
-constexpr AlarmText kAlarmTexts[] = {
-    {StatusOvervoltage, &form::texts::AlarmOvervoltage},
-    {StatusOvercurrent, &form::texts::AlarmOvercurrent},
-    {StatusOvertemperature, &form::texts::AlarmOvertemperature},
-    {StatusUndervoltage, &form::texts::AlarmUndervoltage},
-    {StatusOverload, &form::texts::AlarmOverload},
-    {StatusEncoderFault, &form::texts::AlarmEncoderFault},
-};
+std::string filled(std::string pattern, const char* field, const std::string& value) {
+    const std::size_t at = pattern.find(field);
+    return at == std::string::npos
+               ? pattern
+               : pattern.replace(at, std::char_traits<char>::length(field), value);
+}
 
-std::string filled(std::string pattern, const char* name) {
-    return pattern.replace(pattern.find("{alarm}"), 7, name);
+std::string noticeIn(const AlarmGuide* alarm, bool english) {
+    if (alarm == nullptr) {
+        return filled(t::AlarmRaisedNotice.in(english), "{alarm}", "?");
+    }
+    return filled(t::AlarmRaisedNotice.in(english), "{alarm}", alarm->name.in(english)) + "\n" +
+           alarm->entry->meaning.in(english) + "\n" +
+           filled(t::AlarmFirstCheck.in(english), "{check}", alarm->entry->checks[0].in(english));
+}
+
+template <std::size_t N> std::string numberedLines(const form::TextPair (&items)[N], bool english) {
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i) {
+        text += "\n" + std::to_string(i + 1) + ". " + items[i].in(english);
+    }
+    return text;
+}
+
+std::string fullEntryIn(const AlarmGuide& alarm, bool english) {
+    return filled(t::AlarmRaisedNotice.in(english), "{alarm}", alarm.name.in(english)) + "\n" +
+           alarm.entry->meaning.in(english) + "\n\n" + t::AlarmLikelyCauses.in(english) +
+           numberedLines(alarm.entry->causes, english) + "\n\n" +
+           t::AlarmChecksInOrder.in(english) + numberedLines(alarm.entry->checks, english);
 }
 
 } // namespace
 
 form::Message alarmNotice(std::uint16_t alarmBit) {
-    const form::TextPair* name = nullptr;
-    for (const AlarmText& alarm : kAlarmTexts) {
-        if (alarm.bit == alarmBit) {
-            name = alarm.name;
-        }
+    const AlarmGuide* alarm = alarmGuide(alarmBit);
+    return {noticeIn(alarm, false), noticeIn(alarm, true)};
+}
+
+form::Message alarmFullEntry(std::uint16_t alarmBit) {
+    const AlarmGuide* alarm = alarmGuide(alarmBit);
+    if (alarm == nullptr) {
+        return {};
     }
-    using form::texts::AlarmRaisedNotice;
-    return {filled(AlarmRaisedNotice.chinese, name != nullptr ? name->chinese : "?"),
-            filled(AlarmRaisedNotice.english, name != nullptr ? name->english : "?")};
+    return {fullEntryIn(*alarm, false), fullEntryIn(*alarm, true)};
 }
 
 } // namespace pellam::drive

@@ -1,6 +1,7 @@
 #pragma once
-// The message shown when a drive alarm comes on: which alarm, by its status-word bit. The
-// one place its text is made, so that what it says about an alarm grows here.
+// The texts said when a drive alarm comes on, by its status-word bit: the notice (which
+// alarm, what it means, what to check first), which the lamp's tool tip repeats, and the
+// guide's full entry behind the notice's button.
 
 #include <cstdint>
 
@@ -8,8 +9,11 @@
 
 namespace pellam::drive {
 
-// The notice for one alarm bit of the status word (StatusOvervoltage ...); an unknown bit
-// gives the notice without a name.
+// "Drive alarm: overvoltage", the meaning, and the first check, one a line; an unknown bit
+// gives the first line without a name.
 form::Message alarmNotice(std::uint16_t alarmBit);
+// The name and meaning, then the likely causes and the checks in order, numbered; empty for
+// an unknown bit.
+form::Message alarmFullEntry(std::uint16_t alarmBit);
 
 } // namespace pellam::drive

@@ -2,6 +2,8 @@
 pellam_sources(drive
     access_code.cpp
     access_code.h
+    alarm_guide.cpp
+    alarm_guide.h
     alarm_notice.cpp
     alarm_notice.h
     control_word.cpp

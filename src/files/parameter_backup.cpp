@@ -30,18 +30,20 @@ struct BackupName {
     std::string name;
     std::string stamp; // "2026-12-13_011500"
     int sequence = 1;
+    long long version = 0; // the drive version in the name
     bool operator<(const BackupName& other) const {
         return std::tie(stamp, sequence, name) < std::tie(other.stamp, other.sequence, other.name);
     }
 };
 
 std::optional<BackupName> parseBackupName(const std::string& name) {
-    static const std::regex shape(R"((\d{4}-\d{2}-\d{2}_\d{6})_v\d+(?:-(\d{1,6}))?\.par)");
+    static const std::regex shape(R"((\d{4}-\d{2}-\d{2}_\d{6})_v(\d{1,10})(?:-(\d{1,6}))?\.par)");
     std::smatch match;
     if (!std::regex_match(name, match, shape)) {
         return std::nullopt;
     }
-    return BackupName{name, match[1].str(), match[2].matched ? std::stoi(match[2].str()) : 1};
+    return BackupName{name, match[1].str(), match[3].matched ? std::stoi(match[3].str()) : 1,
+                      std::stoll(match[2].str())};
 }
 
 // The folder's backups, oldest first.
@@ -172,6 +174,19 @@ std::string storeBackup(const std::string& folder, const SaveTime& time, std::in
     saveFileAtomically(folder + "/" + name, content);
     removeOldest(folder, keep);
     return name;
+}
+
+std::string newestBackup(const std::string& folder, std::int32_t driveVersion) {
+    if (folder.empty()) {
+        return {};
+    }
+    const std::vector<BackupName> backups = backupsIn(folder);
+    for (auto backup = backups.rbegin(); backup != backups.rend(); ++backup) {
+        if (backup->version == driveVersion) {
+            return folder + "/" + backup->name;
+        }
+    }
+    return {};
 }
 
 } // namespace pellam::files

@@ -41,5 +41,8 @@ std::string backupFileName(const SaveTime& time, std::int32_t driveVersion, int 
 // written.
 std::string storeBackup(const std::string& folder, const SaveTime& time, std::int32_t driveVersion,
                         const std::string& content, std::size_t keep = kBackupsKept);
+// The path of the newest backup in one device's `folder` taken from a drive of that version;
+// empty when there is none.
+std::string newestBackup(const std::string& folder, std::int32_t driveVersion);
 
 } // namespace pellam::files

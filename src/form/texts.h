@@ -244,6 +244,10 @@ inline constexpr TextPair CompareShown{"窗口", "Window"};
 inline constexpr TextPair CompareDrive{"驱动器", "Drive"};
 inline constexpr TextPair CompareFile{"文件", "File"};
 inline constexpr TextPair CompareDiffering{"不同的参数：", "Parameters that differ: "};
+inline constexpr TextPair CompareDifferencesOnly{"只显示差异", "Differences only"};
+// Per row: the file's value into the main window's control, tinted as unsent; nothing is
+// written until a write.
+inline constexpr TextPair CompareTakeFileValue{"采用文件值", "Take the file's value"};
 
 // ---- Files: what the open and save commands refuse --------------------------------------------
 // A name that is not a regular file: the kind follows in brackets ("不是普通文件（设备）").
@@ -502,6 +506,222 @@ inline constexpr TextPair TuneBadInput{"数据不完整：通道长度不同或�
                                        "different lengths"};
 inline constexpr TextPair TuneBadInputRemedy{"采集 VREF、VFDB 和 IqREF（或 IqFDB）",
                                              "capture VREF, VFDB and IqREF (or IqFDB)"};
+
+// ---- Alarm guide: what each alarm means, its likely causes, what to check -----------------
+// One entry per alarm of the status word, the checks in the order a field engineer makes
+// them (the first one is the notice's). drive/alarm_guide.h ties them to the status bits.
+struct AlarmGuideEntry {
+    TextPair meaning;
+    TextPair causes[3];
+    TextPair checks[4];
+};
+
+inline constexpr AlarmGuideEntry AlarmGuideOvervoltage{
+    {"直流母线电压超过了驱动器的上限。", "The DC bus voltage rose above the drive's limit."},
+    {{"减速太快或负载倒拖，回馈的能量无处释放", "Braking energy with nowhere to go: too fast a "
+                                                "deceleration or an overhauling load"},
+     {"制动电阻断开、阻值不对或没有接", "Braking resistor open, of the wrong value or not "
+                                        "fitted"},
+     {"供电电压高于驱动器的额定电压", "Supply voltage above the drive's rating"}},
+    {{"在驱动器端子上测量供电电压，与额定电压比较", "Measure the supply at the drive's "
+                                                    "terminals against its rating"},
+     {"看母线电压：是否在减速时跳闸", "Watch the bus voltage: does it trip while "
+                                      "decelerating?"},
+     {"断电后检查制动电阻的接线和阻值", "Power off, then check the braking resistor's "
+                                        "wiring and resistance"},
+     {"加长减速斜坡，或减小负载惯量", "Lengthen the deceleration ramp or reduce the load's "
+                                      "inertia"}}};
+
+inline constexpr AlarmGuideEntry AlarmGuideOvercurrent{
+    {"输出电流超过了功率级的瞬时上限。", "The output current exceeded the power stage's "
+                                         "instantaneous limit."},
+    {{"电机电缆或电机绕组短路、对地短路", "A short in the motor cable or winding, or to "
+                                          "earth"},
+     {"电机相序或编码器零位偏移不对", "Wrong motor phase order or encoder zero offset"},
+     {"电流环增益过高，电流振荡", "Current-loop gains too high: the current oscillates"}},
+    {{"断电，拆下电机线，测量相间和对地绝缘", "Power off, disconnect the motor, measure "
+                                              "insulation phase to phase and to earth"},
+     {"检查电机电缆和 U、V、W 相序", "Check the motor cable and the U, V, W order"},
+     {"核对角度偏移和极对数", "Check the zero offset and the pole pairs"},
+     {"把 KpIq、KiIq 恢复到出厂值再试", "Set KpIq and KiIq back to their factory values and "
+                                        "try again"}}};
+
+inline constexpr AlarmGuideEntry AlarmGuideOvertemperature{
+    {"驱动器散热器温度超过了上限。", "The drive's heatsink is hotter than its limit."},
+    {{"风扇停转或风道堵塞", "Fan stopped or air path blocked"},
+     {"柜内或环境温度过高", "Cabinet or ambient temperature too high"},
+     {"长时间超过额定电流运行", "Running above the rated current for a long time"}},
+    {{"看驱动器温度：是否仍然很高", "Read the drive temperature: is it still high?"},
+     {"检查风扇是否转动、风道是否通畅", "Check that the fan turns and the air path is "
+                                        "clear"},
+     {"测量柜内温度", "Measure the temperature in the cabinet"},
+     {"比较输出电流和额定输出电流；冷却后再复位", "Compare the output current with the rated "
+                                                  "current; reset only once cooled"}}};
+
+inline constexpr AlarmGuideEntry AlarmGuideUndervoltage{
+    {"直流母线电压低于驱动器的下限。", "The DC bus voltage fell below the drive's limit."},
+    {{"供电断开、缺相或电压太低", "Supply off, a missing phase or too low a supply"},
+     {"供电接线松动或接触器接触不良", "Loose supply wiring or a poor contactor"},
+     {"额定电压设置与实际供电不符", "Rated voltage setting does not match the supply"}},
+    {{"在驱动器端子上测量每一相的供电电压", "Measure every phase of the supply at the "
+                                            "drive's terminals"},
+     {"检查供电接线和接触器", "Check the supply wiring and the contactor"},
+     {"核对“额定电压”设置", "Check the \"Rated voltage\" setting"},
+     {"看母线电压：是否在加速时跌落", "Watch the bus voltage: does it sag while "
+                                      "accelerating?"}}};
+
+inline constexpr AlarmGuideEntry AlarmGuideOverload{
+    {"电机电流长时间高于额定电流。", "The motor current stayed above the rated current for "
+                                     "too long."},
+    {{"机械卡死、负载过重或抱闸没有松开", "Mechanics jammed, too heavy a load or a brake "
+                                          "not released"},
+     {"加速太快", "Too steep an acceleration"},
+     {"额定输出电流或过载系数设置过低", "Rated current or overload factor set too low"}},
+    {{"断电后用手转动轴，检查抱闸和机械", "Power off, turn the shaft by hand, check the "
+                                          "brake and the mechanics"},
+     {"比较输出电流和额定输出电流", "Compare the output current with the rated current"},
+     {"核对“额定输出电流”和“过载系数”", "Check the \"Rated current\" and \"Overload "
+                                        "factor\" settings"},
+     {"加长加速斜坡；采集电流波形看是否振荡", "Lengthen the acceleration ramp; capture the "
+                                              "current to see whether it oscillates"}}};
+
+inline constexpr AlarmGuideEntry AlarmGuideEncoder{
+    {"编码器信号丢失或不一致。", "The encoder's signals are missing or inconsistent."},
+    {{"编码器电缆松脱、断线或屏蔽没有接地", "Encoder cable loose, broken or its shield not "
+                                            "earthed"},
+     {"编码器电源缺失", "No supply to the encoder"},
+     {"编码器线数或类型设置与电机不符", "Encoder lines or type set unlike the motor's"}},
+    {{"检查编码器插头两端和电缆", "Check the encoder plug at both ends and the cable"},
+     {"在电机端测量编码器电源（通常 5 V）", "Measure the encoder supply at the motor (5 V "
+                                            "as a rule)"},
+     {"核对编码器线数和类型与电机铭牌", "Check the encoder lines and type against the "
+                                        "motor's plate"},
+     {"编码器电缆远离电机电缆走线，屏蔽层接地", "Route the encoder cable away from the motor "
+                                                "cable, earth its shield"}}};
+
+// The alarm notice's second and third parts, and the full entry's headings. {check} is the
+// first check.
+inline constexpr TextPair AlarmFirstCheck{"先检查：{check}", "Check first: {check}"};
+inline constexpr TextPair AlarmLikelyCauses{"可能的原因：", "Likely causes:"};
+inline constexpr TextPair AlarmChecksInOrder{"依次检查：", "Checks, in order:"};
+inline constexpr TextPair AlarmGuideAlarm{"报警", "Alarm"};
+inline constexpr TextPair AlarmGuideMeaning{"含义", "Meaning"};
+inline constexpr TextPair AlarmGuideCauses{"可能的原因", "Likely causes"};
+inline constexpr TextPair AlarmGuideChecks{"依次检查", "Checks, in order"};
+// The event log's text of an alarm's rise: the live values of that moment follow.
+inline constexpr TextPair AlarmLiveValues{"当时：", "at the time: "};
+
+// ---- The event log's kinds as the log window and the report name them ----------------------
+// In the order of record::EventKind. The English names are the day files' own words, which
+// stay English in the files (they are read back by them).
+inline constexpr TextPair EventKindNames[] = {
+    {"打开串口", "port-opened"},
+    {"关闭串口", "port-closed"},
+    {"设备断开", "port-disconnected"},
+    {"重新连接", "port-reconnected"},
+    {"驱动器版本", "drive-version"},
+    {"读取参数", "parameters-read"},
+    {"写入参数", "parameter-written"},
+    {"控制模式", "control-mode"},
+    {"控制来源", "control-source"},
+    {"启动", "run"},
+    {"停止", "stop"},
+    {"复位", "reset"},
+    {"位置清零", "position-clear"},
+    {"报警出现", "alarm-raised"},
+    {"报警清除", "alarm-cleared"},
+    {"通讯故障", "comm-fault"},
+    {"采集", "capture"},
+    {"阶跃测试", "step-test"},
+    {"保存文件", "file-saved"},
+    {"打开文件", "file-opened"},
+};
+
+// ---- pellam info and watch: the words of their text output ---------------------------------
+inline constexpr TextPair CliInfoDriveVersion{"驱动器版本：", "Drive version: "};
+inline constexpr TextPair CliInfoControlMode{"控制模式：", "Control mode: "};
+inline constexpr TextPair CliInfoControlSource{"控制来源：", "Control source: "};
+inline constexpr TextPair CliInfoStatusWord{"状态字：", "Status word: "};
+inline constexpr TextPair CliRunning{"运行", "running"};
+inline constexpr TextPair CliStopped{"停止", "stopped"};
+inline constexpr TextPair CliAlarmOn{"报警", "ALARM"};
+inline constexpr TextPair CliAlarmOff{"正常", "ok"};
+inline constexpr TextPair CliAlarmsLabel{"报警：", "alarms: "};
+
+// ---- What changed since the last visit: the drive's set against its newest backup -----------
+// {file} is the backup's name; one line per parameter follows ("KpP：500 → 1234").
+inline constexpr TextPair DriftSinceBackup{"与上次备份（{file}）相比，驱动器上的参数有变化：",
+                                           "Changed on the drive since the last backup ({file}):"};
+inline constexpr TextPair DriftCompareButton{"比较...", "Compare..."};
+// pellam diff --last-backup when the device has no backup of this drive version yet.
+inline constexpr TextPair CliNoBackupYet{"{1}：还没有这个驱动器版本的备份，无从比较",
+                                         "{1}: no backup of this drive version yet; nothing to "
+                                         "compare with"};
+
+// ---- Connection check ("检查连接", pellam doctor): its steps, what each found, the causes ----
+inline constexpr TextPair CheckConnectionCaption{"检查连接", "Check connection"};
+inline constexpr TextPair CheckConnectionTitle{"连接检查：{port}", "Connection check: {port}"};
+inline constexpr TextPair CheckPassed{"通过", "passed"};
+inline constexpr TextPair CheckFailed{"失败", "FAILED"};
+inline constexpr TextPair CheckSkipped{"未检查", "not checked"};
+inline constexpr TextPair CheckStepExists{"设备存在", "The device exists"};
+inline constexpr TextPair CheckStepOpen{"可以打开设备", "The device may be opened"};
+inline constexpr TextPair CheckStepFree{"没有其他程序占用", "No other program holds it"};
+inline constexpr TextPair CheckStepLine{"线路设置生效（57600 8N1，无流控）",
+                                        "The line settings took (57600 8N1, no flow control)"};
+inline constexpr TextPair CheckStepVersion{"驱动器在 3 秒内回答版本请求",
+                                           "The drive answers the version request within 3 s"};
+inline constexpr TextPair CheckStepPolls{"20 次状态查询", "20 status polls"};
+// What a step found; {…} filled in.
+inline constexpr TextPair CheckNoSuchDevice{"没有这个设备。现有的串口：",
+                                            "No such device. The serial ports there are:"};
+inline constexpr TextPair CheckNoPorts{"没有找到任何串口。", "No serial port was found."};
+inline constexpr TextPair CheckHeldBy{"被进程 {name}（进程号 {pid}）占用",
+                                      "held by {name} (process {pid})"};
+inline constexpr TextPair CheckLineKept{"设备没有接受设置：{what}",
+                                        "the device did not take: {what}"};
+inline constexpr TextPair CheckVersionFound{"版本 {version}，{ms} 毫秒后", "version {version}, "
+                                                                           "after {ms} ms"};
+inline constexpr TextPair CheckNoVersion{"3 秒内没有可识别的回答",
+                                         "no recognised reply within 3 s"};
+inline constexpr TextPair CheckPollFigures{
+    "识别的回答 {recognised}/{sent}，回答时间中位 {median} 毫秒、最长 {highest} 毫秒，"
+    "校验错误 {errors}",
+    "replies recognised {recognised}/{sent}, reply time median {median} ms, highest "
+    "{highest} ms, checksum errors {errors}"};
+// When nothing answers: what came back, then the likely causes in order.
+inline constexpr TextPair CheckHeardEcho{
+    "线路送回了本程序自己发出的帧：回环，或 RS-485 适配器听到了自己的发送，没有驱动器回答。",
+    "The line sends back this program's own frames: a loopback, or an RS-485 adapter hearing "
+    "its own frames with no drive answering."};
+inline constexpr TextPair CheckHeardNothing{"线路上没有收到任何字节。",
+                                            "Not a single byte came back."};
+inline constexpr TextPair CheckHeardGarbage{
+    "收到了字节，但组不成驱动器的回答：波特率不对，或这不是驱动器。",
+    "Bytes came back, but never formed a reply: a wrong bit rate, or not the drive."};
+inline constexpr TextPair CheckLikelyCauses{"可能的原因，依次：", "Likely causes, in order:"};
+inline constexpr TextPair CheckCauseEchoLoopback{"接了回环插头，或 TX 与 RX 短接",
+                                                 "A loopback plug, or TX tied to RX"};
+inline constexpr TextPair CheckCauseEchoNoDrive{
+    "RS-485 适配器的回显：驱动器没有上电，或 A、B 线接反、没有接上",
+    "An RS-485 adapter's echo: the drive is off, or A and B are swapped or not connected"};
+inline constexpr TextPair CheckCauseEchoOtherPort{"驱动器接在另一个串口上",
+                                                  "The drive is on another port"};
+inline constexpr TextPair CheckCauseDriveOff{"驱动器没有上电", "The drive is off"};
+inline constexpr TextPair CheckCauseWiring{"TX 和 RX 接反或没有接，或没有接地线",
+                                           "TX and RX swapped or not connected, or no ground "
+                                           "wire"};
+inline constexpr TextPair CheckCauseAdapterKind{
+    "适配器类型不对（RS-232、TTL、RS-485）或电平不符",
+    "An adapter of the wrong kind (RS-232, TTL, RS-485) or the wrong levels"};
+inline constexpr TextPair CheckCauseWrongPort{"选错了串口：驱动器接在另一个适配器上",
+                                              "The wrong port: the drive is on another adapter"};
+inline constexpr TextPair CheckCauseWrongRate{"驱动器的波特率不是 57600",
+                                              "The drive's bit rate is not 57600"};
+inline constexpr TextPair CheckCauseWrongDevice{"这个串口上接的不是驱动器",
+                                                "Another device than the drive is on this port"};
+inline constexpr TextPair CheckCauseNoise{"线路干扰：地线、屏蔽、电缆长度",
+                                          "Noise on the line: ground, shield, cable length"};
 } // namespace texts
 
 // ---- Parameter fields as messages name them ------------------------------------------------
@@ -604,6 +824,7 @@ inline constexpr CaptionRow kCaptions[] = {
     {"N8", {"关于", "About"}},
     {"ViewMenu", {"查看", "View"}},
     {"LogMenuItem", {"记录", "Log"}},
+    {"CheckConnectionMenuItem", texts::CheckConnectionCaption},
     // ---- Top bar: port and files (the port button follows the port's state) ----------------
     {"ReadSwitch", {"读取全部参数", "Read All data"}},
     {"WriteSwitch", {"写入全部参数", "Write All data"}},

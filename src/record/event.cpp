@@ -1,6 +1,9 @@
 #include "record/event.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "form/texts.h"
 
 namespace pellam::record {
 namespace {
@@ -40,6 +43,13 @@ std::string_view kindWord(EventKind kind) {
     const auto row = std::find_if(KindWords.begin(), KindWords.end(),
                                   [kind](const KindRow& r) { return r.kind == kind; });
     return row == KindWords.end() ? std::string_view("unknown") : row->word;
+}
+
+std::string_view kindName(EventKind kind, bool english) {
+    const auto index = static_cast<std::size_t>(kind);
+    return index < std::size(form::texts::EventKindNames)
+               ? form::texts::EventKindNames[index].in(english)
+               : kindWord(kind);
 }
 
 std::optional<EventKind> kindFromWord(std::string_view word) {

@@ -45,6 +45,9 @@ struct Event {
 
 // The kind's word in a log line ("port-opened"): lower case, no blanks.
 std::string_view kindWord(EventKind kind);
+// The kind's name as the log window and the report show it, in the window's language (the
+// English name is the log line's word).
+std::string_view kindName(EventKind kind, bool english);
 // The kind a log line's word names; nullopt for a word no kind has.
 std::optional<EventKind> kindFromWord(std::string_view word);
 // Every kind in declaration order (for filters).

@@ -60,6 +60,17 @@ std::string formatLine(const Event& event) {
     return line;
 }
 
+std::string displayLine(const Event& event, bool english) {
+    std::string line = localTimestamp(event.time);
+    line += ' ';
+    line += kindName(event.kind, english);
+    if (!event.text.empty()) {
+        line += ' ';
+        line += oneLine(event.text);
+    }
+    return line;
+}
+
 std::optional<Event> parseLine(const std::string& line) {
     std::tm parts{};
     int ms = 0;

@@ -19,6 +19,8 @@ std::string localDate(Clock::time_point time);
 std::string localTimestamp(Clock::time_point time);
 
 std::string formatLine(const Event& event);
+// The line as the log window shows it: the kind by its name in the window's language.
+std::string displayLine(const Event& event, bool english);
 
 // The event a line holds; nullopt for a line that is not one (torn, foreign). The time is
 // read back as local time.

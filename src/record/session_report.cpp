@@ -279,7 +279,7 @@ void writeEvents(Page& page, const SessionReport& report) {
     for (const Event& event : report.events) {
         page.raw("<tr>");
         page.cell(localTimestamp(event.time), "stamp");
-        page.cell(kindWord(event.kind));
+        page.cell(kindName(event.kind, report.english));
         page.cell(event.text);
         page.raw("</tr>\n");
     }

@@ -38,8 +38,9 @@ struct ReportChange {
 // A captured trace as the chart drew it.
 struct ReportTrace {
     Clock::time_point time;
-    std::string settings; // channels and sample period
-    std::string png;      // the PNG file's bytes; empty when no picture could be drawn
+    std::string settings;     // channels and sample period
+    std::string png;          // the PNG file's bytes; empty when no picture could be drawn
+    bool beforeAlarm = false; // the last capture before an alarm came on: kept to the end
 };
 
 struct SessionReport {

@@ -1,8 +1,11 @@
 #include "ui/commissioning_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
+#include "drive/alarm_notice.h"
+#include "drive/control_word.h"
 #include "drive/parameter_table.h"
 #include "drive/scaling.h"
 #include "form/texts.h"
@@ -13,20 +16,75 @@
 namespace pellam::ui {
 namespace {
 
-// The alarm lamps by their lit image, with the name the log gives them (both captions).
+// The alarm lamps by their lit image, with their status bit and the name the log gives them
+// (both captions).
 struct AlarmName {
     form::Image TFrmMain::*lit;
+    std::uint16_t bit;
     const char* name;
 };
 
 constexpr std::array<AlarmName, 6> AlarmNames{{
-    {&TFrmMain::OvervoltageImage, "过压/OverV"},
-    {&TFrmMain::OvercurrentImage, "过流/OverI"},
-    {&TFrmMain::OvertemperatureImage, "过温/OverT"},
-    {&TFrmMain::UndervoltageImage, "欠压/UnderV"},
-    {&TFrmMain::OverloadImage, "过载/OverL"},
-    {&TFrmMain::EncoderfaultImage, "编码器故障/Encoder"},
+    {&TFrmMain::OvervoltageImage, drive::StatusOvervoltage, "过压/OverV"},
+    {&TFrmMain::OvercurrentImage, drive::StatusOvercurrent, "过流/OverI"},
+    {&TFrmMain::OvertemperatureImage, drive::StatusOvertemperature, "过温/OverT"},
+    {&TFrmMain::UndervoltageImage, drive::StatusUndervoltage, "欠压/UnderV"},
+    {&TFrmMain::OverloadImage, drive::StatusOverload, "过载/OverL"},
+    {&TFrmMain::EncoderfaultImage, drive::StatusEncoderFault, "编码器故障/Encoder"},
 }};
+
+// The live values an alarm's rise is logged with: the edit, its caption's label and its
+// unit's label ("" for none).
+struct LiveShown {
+    form::Edit TFrmMain::*edit;
+    const char* caption;
+    const char* unit;
+};
+
+constexpr LiveShown kLiveShown[] = {
+    {&TFrmMain::VoltageEdit, "Label4", "VoltageUnitLabel"},
+    {&TFrmMain::CurrentEdit, "Label5", "CurrentUnitLabel"},
+    {&TFrmMain::TemperatureEdit, "Label6", "TemperatureUnitLabel"},
+    {&TFrmMain::Vfb_tempEdit, "Label7", "SpeedUnitLabel"},
+    {&TFrmMain::PrefEdit, "Label22", ""},
+    {&TFrmMain::PfdbEdit, "Label24", ""},
+    {&TFrmMain::AnalogEdit, "Label26", ""},
+};
+
+// A caption without its colon and the blanks around it ("母线电压：" is "母线电压").
+std::string bareCaption(std::string text) {
+    for (const std::string colon : {"：", ":", " "}) {
+        while (text.size() >= colon.size() &&
+               text.compare(text.size() - colon.size(), colon.size(), colon) == 0) {
+            text.erase(text.size() - colon.size());
+        }
+    }
+    while (!text.empty() && text.front() == ' ') {
+        text.erase(text.begin());
+    }
+    return text;
+}
+
+// "母线电压 310 V DC, 输出电流 1.23 A, ..." as the window shows them now.
+std::string liveValuesText(const TFrmMain& form) {
+    std::string text;
+    for (const LiveShown& value : kLiveShown) {
+        const std::string unit =
+            value.unit[0] != '\0' ? form.control<form::Label>(value.unit).Caption : "";
+        text += (text.empty() ? "" : ", ") +
+                bareCaption(form.control<form::Label>(value.caption).Caption) + " " +
+                (form.*value.edit).Text + (unit.empty() ? "" : " ") + unit;
+    }
+    return text;
+}
+
+// The newest capture is the last one before the trip: the report keeps it however many
+// captures follow.
+void keepTraceBeforeTrip(CommissioningRecord& r) {
+    if (!r.Traces.empty()) {
+        r.Traces.back().beforeAlarm = true;
+    }
+}
 
 std::optional<record::ReplyCategory> categoryOf(protocol::ReplyKind kind) {
     using K = protocol::ReplyKind;
@@ -103,7 +161,10 @@ void keepTracePicture(TFrmMain& form) {
     r.Traces.push_back(std::move(trace));
     ++r.TracesTaken;
     if (r.Traces.size() > TracePicturesKept) {
-        r.Traces.pop_front();
+        // The oldest goes, unless it is the last one before a trip and a newer one is not.
+        auto oldest = std::find_if(r.Traces.begin(), r.Traces.end(),
+                                   [](const record::ReportTrace& t) { return !t.beforeAlarm; });
+        r.Traces.erase(oldest != r.Traces.end() ? oldest : r.Traces.begin());
     }
 }
 
@@ -333,7 +394,15 @@ void recordAlarmLamps(TFrmMain& form) {
         r.LampsLit = static_cast<std::uint8_t>(r.LampsLit ^ bit);
         if (lit) {
             r.Alarms.raise(AlarmNames[i].name, now);
-            form.recordEvent(RecordKind::AlarmRaised, AlarmNames[i].name);
+            form.recordEvent(RecordKind::AlarmRaised,
+                             std::string(AlarmNames[i].name) + ", " +
+                                 form::texts::AlarmLiveValues.in(form.EnglishUi) +
+                                 liveValuesText(form));
+            keepTraceBeforeTrip(r);
+            // Said in a message that leaves the window usable; the lamp alone is easily
+            // missed.
+            form.Services.showNotice(drive::alarmNotice(AlarmNames[i].bit).in(form.EnglishUi),
+                                     drive::alarmFullEntry(AlarmNames[i].bit).in(form.EnglishUi));
         } else {
             r.Alarms.clear(AlarmNames[i].name, now);
             form.recordEvent(RecordKind::AlarmCleared, AlarmNames[i].name);

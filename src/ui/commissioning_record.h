@@ -66,6 +66,9 @@ void recordFrameSent(TFrmMain& form, const std::string& frame);
 void recordReply(TFrmMain& form, protocol::ReplyKind kind, const std::string& block);
 void recordRequestTaken(TFrmMain& form, int request);
 void recordCommunicationFault(TFrmMain& form);
+// After a whole status block: a lamp that came on is logged with the live values the block
+// brought, said in a notice (the alarm guide's entry behind its button) and keeps the last
+// capture before it in the report; a lamp that went out is logged.
 void recordAlarmLamps(TFrmMain& form);
 void recordCapture(TFrmMain& form);
 void recordStepTest(TFrmMain& form);

@@ -50,6 +50,8 @@ void openPort(TFrmMain& w, RecordKind kind) {
     w.Reconnect.stop();
     w.Timer3.Enabled = false;
     w.BackupFailureShown = false;
+    w.DriftChecked = false;
+    w.LastVisitDrift.reset();
     // The notice of a device that went away ends with the port open again.
     if (w.StatusMessage.english == form::texts::DeviceDisconnected.english) {
         w.ShowStatusMessage({});
@@ -82,6 +84,14 @@ void closePort(TFrmMain& w, RecordKind kind) {
 void TFrmMain::ListSerialPorts(std::vector<std::string>& list) {
     // The platform source lists the devices already in the order the list shows them.
     list = Services.serialPorts();
+}
+
+void TFrmMain::CheckConnectionMenuItemClick() {
+    // The check opens the device itself: the window lets go of it first.
+    if (Comm1.isOpen()) {
+        closePort(*this, RecordKind::PortClosed);
+    }
+    ConnectionCheckRequested = Comm1.CommName();
 }
 
 void TFrmMain::ComboBox1Change() {

@@ -54,6 +54,7 @@ TFrmMain::TFrmMain(transport::CommPort& comm, UiServices& services)
     }
     N8.ParentMenu = &N7;
     LogMenuItem.ParentMenu = &ViewMenu;
+    CheckConnectionMenuItem.ParentMenu = &ViewMenu;
 
     layoutControls();
     wireHandlers();
@@ -67,6 +68,7 @@ void TFrmMain::wireHandlers() {
     N6.OnClick = on(&TFrmMain::N6Click);
     N8.OnClick = on(&TFrmMain::N8Click);
     LogMenuItem.OnClick = on(&TFrmMain::LogMenuItemClick);
+    CheckConnectionMenuItem.OnClick = on(&TFrmMain::CheckConnectionMenuItemClick);
     ReportMenuItem.OnClick = on(&TFrmMain::ReportMenuItemClick);
     BitBtn1.OnClick = on(&TFrmMain::BitBtn1Click);
     BitBtn2.OnClick = on(&TFrmMain::BitBtn2Click);

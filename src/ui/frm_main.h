@@ -12,12 +12,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drive/drive_identity.h"
 #include "drive/held_values.h"
 #include "drive/live_readings.h"
+#include "files/parameter_compare.h"
 #include "form/chart.h"
 #include "form/form.h"
 #include "form/grid.h"
@@ -54,6 +56,16 @@ public:
     std::int32_t TxCount = 0;
     bool StayOnTop = false;
     bool BackupFailureShown = false; // a failed backup was reported since the port opened
+    // What changed on the drive since the newest backup of the same device and drive
+    // version: found at the first whole read after the port opened, before that read is
+    // backed up (ui/files/drift_since_backup.h); none when there was no such backup.
+    struct DriftSinceBackup {
+        std::string backup;                      // the backup's path
+        std::vector<files::ComparisonRow> rows;  // every parameter, for the compare window
+        std::vector<files::ComparisonRow> drift; // those whose value changed
+    };
+    std::optional<DriftSinceBackup> LastVisitDrift;
+    bool DriftChecked = false;
     // The file keys the parameter file opened last held no line for, until a whole read of
     // the drive's set: write-all would send what their controls show, not the file's values.
     std::vector<std::string> FileKeysMissing;
@@ -78,6 +90,13 @@ public:
     bool LogWindowRequested = false; // the shell shows the log window and clears this
     void LogMenuItemClick();
     void ReportMenuItemClick(); // saves the session report as an HTML page
+    // "检查连接": the port to check (ui/connection_check.h); the shell runs the check on a
+    // thread of its own, shows its report and clears this.
+    std::string ConnectionCheckRequested;
+    void CheckConnectionMenuItemClick();
+    // The compare window's "采用文件值": the file's value of one key into its control, as
+    // opening the file would put it there; sent only by a later write.
+    void TakeFileValue(const std::string& key, const std::string& value);
 
     // ---- Handlers and methods ----------------------------------------------------------
     // Start-up and window (ui/)
@@ -116,6 +135,9 @@ public:
     void Comm1ReceiveData(const std::uint8_t* buffer, std::uint16_t length);
     // Live status (drive/): one status group of a status block
     void ShowStatusValue(int code, std::int16_t value);
+    // Each alarm lamp's tool tip: the alarm, its meaning and the first check, in the
+    // window's language.
+    void ShowAlarmLampHints();
     // Greys the live values and alarm lamps (disabled) while they are not current: the port
     // closed or the drive silent; the next status block shows them current again.
     void ShowLiveValuesStale(bool stale);
@@ -252,6 +274,7 @@ public:
     form::MenuItem N6{this, "N6", "退出"};
     form::MenuItem ViewMenu{this, "ViewMenu", "查看"};
     form::MenuItem LogMenuItem{this, "LogMenuItem", "记录"};
+    form::MenuItem CheckConnectionMenuItem{this, "CheckConnectionMenuItem", "检查连接"};
     form::MenuItem N7{this, "N7", "帮助"};
     form::MenuItem N8{this, "N8", "关于"};
 

@@ -66,6 +66,7 @@ void switchLanguage(TFrmMain& w, bool english) {
                        english);
     w.ShowStatusMessage(w.StatusMessage);
     w.ShowUnsentEdits(); // their tool tips
+    w.ShowAlarmLampHints();
     // Replaces the sample period a capture or a loaded trace may have put there.
     w.Chart1.BottomAxisTitle = form::texts::ChartBottomAxisTitle.in(english);
     w.showStepFigures();

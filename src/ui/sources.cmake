@@ -6,6 +6,8 @@ pellam_sources(ui
     commissioning_record.cpp
     commissioning_record.h
     connection.cpp
+    connection_check.cpp
+    connection_check.h
     frm_main.cpp
     frm_main.h
     frm_main_layout.cpp
@@ -37,6 +39,8 @@ pellam_sources(ui
     drive/write_all_questions.h
 )
 pellam_sources(ui
+    files/drift_since_backup.cpp
+    files/drift_since_backup.h
     files/drive_set_tracking.cpp
     files/parameter_commands.cpp
     files/parameter_compare_command.cpp

@@ -31,9 +31,21 @@ public:
     // person chose Yes, never otherwise.
     virtual void askToConfirm(const std::string& text, std::function<void()> onYes) = 0;
     // A message that leaves the window usable while it is shown (no box in front of STOP):
-    // a drive alarm that came on. The window's shell shows it; a user without a window may
-    // leave it out, as the event log keeps what it says.
-    virtual void showNotice(const std::string& text) { (void)text; }
+    // a drive alarm that came on. `details`, when not empty, is shown behind a button of the
+    // message (the alarm guide's full entry). The window's shell shows it; a user without a
+    // window may leave it out, as the event log keeps what it says.
+    virtual void showNotice(const std::string& text, const std::string& details) {
+        (void)text;
+        (void)details;
+    }
+    // A notice as above with a button of its own: `onButton` runs on the user-interface
+    // thread when the person presses it (the notice stays usable while it is shown).
+    virtual void showNoticeWithButton(const std::string& text, const std::string& button,
+                                      std::function<void()> onButton) {
+        (void)button;
+        (void)onButton;
+        showNotice(text, {});
+    }
     // The serial devices present, in list order.
     virtual std::vector<std::string> serialPorts() = 0;
     // The file dialogs, with one filter written "description|pattern". The save dialog hands

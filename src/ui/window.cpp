@@ -62,6 +62,7 @@ void TFrmMain::FormCreate() {
     StatusLabel.Caption = form::texts::StatusFail.in(EnglishUi);
     StatusONImage.Visible = false;
     StatusOFFImage.Visible = true;
+    ShowAlarmLampHints();
 
     Sequencer.stopGroupWrites();
 

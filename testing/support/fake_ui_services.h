@@ -37,7 +37,16 @@ public:
             onYes();
         }
     }
-    void showNotice(const std::string& text) override { notices.push_back(text); }
+    void showNotice(const std::string& text, const std::string& details) override {
+        notices.push_back(text);
+        noticeDetails.push_back(details);
+    }
+    void showNoticeWithButton(const std::string& text, const std::string& button,
+                              std::function<void()> onButton) override {
+        notices.push_back(text);
+        noticeDetails.push_back(button);
+        noticeButton = std::move(onButton);
+    }
     std::vector<std::string> serialPorts() override { return ports; }
     void chooseFileToOpen(const std::string& filter, FileChosen onChosen) override {
         dialogs.push_back({false, filter, std::move(onChosen)});
@@ -83,7 +92,9 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions; // every question asked, in order
     std::function<void()> openQuestion;
-    std::vector<std::string> notices; // shown without blocking the window
+    std::vector<std::string> notices;       // shown without blocking the window
+    std::vector<std::string> noticeDetails; // what each notice's button shows, or its caption
+    std::function<void()> noticeButton;     // the last notice's button, when it has one
     std::vector<std::string> ports;
     std::vector<FileDialog> dialogs; // every dialog shown, in order
     std::optional<FileDialog> openDialog;

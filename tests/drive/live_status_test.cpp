@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -191,28 +192,70 @@ TEST_F(LiveStatus, StaleValuesAndLampsAreGreyedUntilTheNextStatusBlock) {
 }
 
 // An alarm that comes on is said in a message that leaves the window usable, once per rise,
-// and logged; a lamp that stays lit says nothing more.
-TEST_F(LiveStatus, AnAlarmsRiseIsSaidOnceInANoticeAndLogged) {
-    window.ShowStatusValue(0x80, 0x0004); // overvoltage
-    window.ShowStatusValue(0x80, 0x0004);
-    window.ShowStatusValue(0x80, 0x0001); // running: the lamp stays lit
-    EXPECT_EQ(services.notices, std::vector<std::string>{"驱动器报警：过压"});
+// with its meaning and first check (the guide's entry behind its button), and logged with
+// the live values of the same status block; a lamp that stays lit says nothing more.
+TEST_F(LiveStatus, AnAlarmsRiseIsSaidOnceInANoticeAndLoggedWithTheBlocksValues) {
+    window.InSwitch.click();
+    const auto block = [](int word, int volts) {
+        return protocol::BuildCommandFrame(0x80, static_cast<std::int16_t>(word)) +
+               protocol::BuildCommandFrame(0xE1, static_cast<std::int16_t>(volts));
+    };
+    comm.receive(block(0x0000, 310));
+    comm.receive(block(0x0004, 412)); // overvoltage, the bus at 412 V in the same block
+    comm.receive(block(0x0004, 400));
+    comm.receive(block(0x0001, 300)); // running: the lamp stays lit
+    ASSERT_EQ(services.notices.size(), 1u);
+    EXPECT_EQ(services.notices[0], "驱动器报警：过压\n直流母线电压超过了驱动器的上限。\n"
+                                   "先检查：在驱动器端子上测量供电电压，与额定电压比较");
+    EXPECT_NE(services.noticeDetails[0].find("依次检查：\n1. 在驱动器端子上测量供电电压"),
+              std::string::npos)
+        << services.noticeDetails[0];
     EXPECT_TRUE(services.messages.empty()) << "a box that would stand in front of STOP";
 
-    window.EnglishUi = true;
-    window.ShowStatusValue(0x80, 0x0044); // overload joins
-    window.ShowStatusValue(0x80, 0x0000); // both clear
-    window.ShowStatusValue(0x80, 0x0004); // overvoltage again
-    EXPECT_EQ(services.notices,
-              (std::vector<std::string>{"驱动器报警：过压", "Drive alarm: overload",
-                                        "Drive alarm: overvoltage"}));
+    window.BitBtn3Click();            // English
+    comm.receive(block(0x0044, 300)); // overload joins
+    comm.receive(block(0x0000, 300)); // both clear
+    comm.receive(block(0x0004, 300)); // overvoltage again
+    ASSERT_EQ(services.notices.size(), 3u);
+    EXPECT_EQ(services.notices[1].substr(0, services.notices[1].find('\n')),
+              "Drive alarm: overload");
+    EXPECT_EQ(services.notices[2].substr(0, services.notices[2].find('\n')),
+              "Drive alarm: overvoltage");
     std::vector<std::string> raised;
     for (const auto& event : window.Record.Log.events()) {
         if (event.kind == record::EventKind::AlarmRaised) {
-            raised.push_back(event.text);
+            raised.push_back(event.text.substr(0, event.text.find(',')));
         }
     }
     EXPECT_EQ(raised, (std::vector<std::string>{"过压/OverV", "过载/OverL", "过压/OverV"}));
+    const auto& first = window.Record.Log.events();
+    const auto rise = std::find_if(first.begin(), first.end(), [](const auto& e) {
+        return e.kind == record::EventKind::AlarmRaised;
+    });
+    ASSERT_NE(rise, first.end());
+    EXPECT_NE(rise->text.find("母线电压 412 V DC"), std::string::npos) << rise->text;
+}
+
+// Each lamp's tool tip names its alarm, the meaning and the first check, in the window's
+// language, lit or dark.
+TEST_F(LiveStatus, AlarmLampToolTipsFollowTheLanguage) {
+    const struct {
+        const form::Image* lamp;
+        const char* chinese;
+        const char* english;
+    } lamps[] = {
+        {&window.OvervoltageOFFImage, "驱动器报警：过压\n", "Drive alarm: overvoltage\n"},
+        {&window.EncoderfaultImage, "驱动器报警：编码器故障\n", "Drive alarm: encoder fault\n"},
+        {&window.OverloadOFFImage, "驱动器报警：过载\n", "Drive alarm: overload\n"},
+    };
+    for (const auto& l : lamps) {
+        EXPECT_EQ(l.lamp->Hint.rfind(l.chinese, 0), 0u) << l.lamp->Hint;
+    }
+    window.BitBtn3Click();
+    for (const auto& l : lamps) {
+        EXPECT_EQ(l.lamp->Hint.rfind(l.english, 0), 0u) << l.lamp->Hint;
+        EXPECT_NE(l.lamp->Hint.find("Check first: "), std::string::npos) << l.lamp->Hint;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 list(APPEND PELLAM_UNIT_TEST_SOURCES
+    drive/alarm_guide_test.cpp
     drive/control_mode_test.cpp
     drive/control_word_test.cpp
     drive/editing_test.cpp

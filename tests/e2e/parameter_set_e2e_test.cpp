@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,74 @@ TEST_F(ParameterSetE2e, AConfirmedGroupWriteClearsTheTintOfItsOwnEditsOnly) {
     readAll(); // the drive holds what was written
     EXPECT_EQ(window.KpVEdit.Text, kpV);
     EXPECT_EQ(window.KpVEdit.Color, form::clDefault);
+}
+
+// What changed since the last visit: the next connection compares the set read with the
+// device's newest backup before backing it up, and says each change with a button that opens
+// the compare window on that backup; a second read in the same connection says nothing more.
+TEST_F(ParameterSetE2e, ADriveChangedSinceTheLastVisitIsSaidOnConnecting) {
+    const auto connectAgain = [this] {
+        const std::size_t before = parameterBlocks();
+        openPort();
+        ASSERT_TRUE(runUntil([&] { return parameterBlocks() > before; }));
+    };
+    connect();
+    EXPECT_TRUE(services.notices.empty()) << "a first visit has nothing to compare with";
+    ASSERT_FALSE(window.LastVisitDrift);
+    const std::string before = window.KpPEdit.Text;
+    const std::string after = before == "1234" ? "1235" : "1234";
+    closePort();
+    connectAgain();
+    EXPECT_TRUE(services.notices.empty()) << "nothing changed";
+    ASSERT_TRUE(window.LastVisitDrift);
+    EXPECT_TRUE(window.LastVisitDrift->drift.empty());
+    closePort();
+
+    drive.setRegister(26, static_cast<std::int16_t>(std::stoi(after))); // KpP, changed meanwhile
+    connectAgain();
+    ASSERT_EQ(services.notices.size(), 1u);
+    EXPECT_NE(services.notices[0].find("驱动器上的参数有变化"), std::string::npos);
+    EXPECT_NE(services.notices[0].find("\nKpP：" + before + " → " + after), std::string::npos)
+        << services.notices[0];
+    ASSERT_TRUE(window.LastVisitDrift);
+    ASSERT_EQ(window.LastVisitDrift->drift.size(), 1u);
+    EXPECT_EQ(window.LastVisitDrift->drift[0].key, "KpP");
+
+    ASSERT_TRUE(services.noticeButton);
+    services.noticeButton(); // "比较..."
+    ASSERT_EQ(services.comparisons.size(), 1u);
+    EXPECT_EQ(services.comparisons[0].fileName, window.LastVisitDrift->backup);
+
+    readAll();
+    EXPECT_EQ(services.notices.size(), 1u);
+}
+
+// The compare window's "采用文件值" fills the control as opening the file would, tinted as
+// unsent; nothing goes to the drive until a write.
+TEST_F(ParameterSetE2e, TakingTheFilesValueFillsTheControlUnsent) {
+    connect();
+    EXPECT_TRUE(runUntil([this] { return idle(); }));
+    drive.clearReceivedFrames();
+    const struct {
+        const char* key;
+        const char* value;
+        form::Control* control;
+        std::function<bool()> shows;
+    } cases[] = {
+        {"KpP", "777", &window.KpPEdit, [&] { return window.KpPEdit.Text == "777"; }},
+        {"Con_word", "3", &window.ControlModeComboBox,
+         [&] { return window.ControlModeComboBox.ItemIndex == 2; }}, // mode 3
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        window.TakeFileValue(c.key, c.value);
+        EXPECT_TRUE(c.shows());
+        EXPECT_NE(c.control->Color, form::clDefault) << "tinted as unsent";
+    }
+    EXPECT_TRUE(runUntil([this] { return idle(); }));
+    const auto codes = drive.commandCodes();
+    EXPECT_TRUE(std::all_of(codes.begin(), codes.end(), [](int code) { return code == 128; }))
+        << "only status polls went out";
 }
 
 } // namespace

@@ -37,8 +37,15 @@ TEST_F(PellamE2e, InfoPrintsTheDriveAsTheWindowShowsIt) {
     ASSERT_EQ(text.code, cli::ExitCode::Success) << text.err;
     EXPECT_NE(text.out.find("Drive version: 2.03\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Control source: PC Control\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("  OverV: ALARM\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("  Encoder: ALARM\n"), std::string::npos) << text.out;
+    // An alarm that is on is named with its meaning.
+    EXPECT_NE(text.out.find("  OverV: ALARM  overvoltage: The DC bus voltage rose above the "
+                            "drive's limit.\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("  Encoder: ALARM  encoder fault: The encoder's signals are "
+                            "missing or inconsistent.\n"),
+              std::string::npos)
+        << text.out;
     EXPECT_NE(text.out.find("  OverI: ok\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Bus voltage: "), std::string::npos) << text.out;
     EXPECT_NE(text.out.find(" V DC\n"), std::string::npos) << text.out;
@@ -48,8 +55,44 @@ TEST_F(PellamE2e, InfoPrintsTheDriveAsTheWindowShowsIt) {
     EXPECT_NE(json.out.find("\"version\":\"2.03\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"overvoltage\":true"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"overcurrent\":false"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"activeAlarms\":[{\"key\":\"overvoltage\",\"name\":"
+                            "\"overvoltage\",\"meaning\":\"The DC bus voltage rose above the "
+                            "drive's limit.\"}"),
+              std::string::npos)
+        << json.out;
     EXPECT_EQ(json.out.back(), '\n');
     EXPECT_EQ(json.out.find('\n'), json.out.size() - 1) << "one document on one line";
+
+    // watch names them too, in the language asked for.
+    const Outcome watched = pellam({"watch", "--port", "DEV", "--count", "1", "--lang", "zh"});
+    ASSERT_EQ(watched.code, cli::ExitCode::Success) << watched.err;
+    EXPECT_NE(watched.out.find("停止  报警：过压 (过压：直流母线电压超过了驱动器的上限。); "
+                               "编码器故障 (编码器故障：编码器信号丢失或不一致。)  母线电压："),
+              std::string::npos)
+        << watched.out;
+}
+
+// diff --last-backup: what changed on the drive since its newest backup, as the window says it
+// on connecting; a device without a backup yet has nothing to compare with.
+TEST_F(PellamE2e, DiffWithTheLastBackupSaysWhatChangedSinceTheLastVisit) {
+    TempDir state;
+    const std::string saved = std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "";
+    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+    const std::vector<std::string> args{"diff", "--port", "DEV", "--last-backup"};
+    const Outcome first = pellam(args);
+    EXPECT_EQ(first.code, cli::ExitCode::Success) << first.err;
+    EXPECT_NE(first.err.find("no backup of this drive version yet"), std::string::npos)
+        << first.err;
+    EXPECT_EQ(pellam(args).code, cli::ExitCode::Success) << "unchanged since";
+
+    drive.setRegister(26, 1234); // KpP, changed meanwhile
+    const Outcome changed = pellam(args);
+    EXPECT_EQ(changed.code, cli::ExitCode::Differences) << changed.err;
+    EXPECT_NE(changed.out.find("KpP"), std::string::npos) << changed.out;
+    EXPECT_NE(changed.out.find("1234"), std::string::npos) << changed.out;
+    const Outcome json = pellam({"--json", "diff", "--port", "DEV", "--last-backup"});
+    EXPECT_EQ(json.code, cli::ExitCode::Success) << "the last run backed the change up";
+    ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
 }
 
 TEST_F(PellamE2e, ReadWritesTheFileTheWindowSaves) {

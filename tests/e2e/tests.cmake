@@ -1,5 +1,6 @@
 list(APPEND PELLAM_E2E_TEST_SOURCES
     e2e/connection_e2e_test.cpp
+    e2e/doctor_e2e_test.cpp
     e2e/parameter_set_e2e_test.cpp
     e2e/parameters_e2e_test.cpp
     e2e/pellam_e2e_test.cpp

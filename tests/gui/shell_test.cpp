@@ -127,10 +127,14 @@ TEST_F(ShellTest, MessagesDoNotBlockAndDoNotPileUp) {
 TEST_F(ShellTest, ANoticeLeavesTheWindowUsable) {
     auto shell = makeShell();
     shell->start();
-    shell->dispatch([&] { shell->form().ShowStatusValue(0x80, 0x0004); }); // overvoltage
+    shell->dispatch([&] {
+        shell->form().ShowStatusValue(0x80, 0x0004); // overvoltage
+        ui::recordAlarmLamps(shell->form());         // the end of the status block
+    });
     ASSERT_EQ(openBoxes().size(), 1u);
     const QMessageBox* box = openBoxes().front();
-    EXPECT_EQ(box->text(), "驱动器报警：过压");
+    EXPECT_EQ(box->text().section('\n', 0, 0), "驱动器报警：过压");
+    EXPECT_FALSE(box->detailedText().isEmpty()) << "the guide's entry behind its button";
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
     EXPECT_EQ(box->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

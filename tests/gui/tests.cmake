@@ -1,6 +1,7 @@
 list(APPEND PELLAM_VIEW_TEST_SOURCES
     gui/qt_app.cpp
     gui/chart_view_test.cpp
+    gui/compare_window_test.cpp
     gui/demo_test.cpp
     gui/file_commands_shell_test.cpp
     gui/frozen_program_test.cpp

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "record/event_line.h"
 
@@ -81,6 +82,20 @@ TEST_F(EventLine, RejectsLinesThatAreNoEvent) {
           "2025-03-01 14:03 run", "garbage"}) {
         EXPECT_FALSE(record::parseLine(line)) << line;
     }
+}
+
+// The log window names each kind in the window's language; its English name is the word
+// the day files are read back by, so the two tables cannot part.
+TEST_F(EventLine, EachKindHasItsNameInBothLanguagesTheEnglishOneItsWord) {
+    std::set<std::string_view> chinese;
+    for (const EventKind kind : record::allEventKinds()) {
+        EXPECT_EQ(record::kindName(kind, true), record::kindWord(kind));
+        EXPECT_TRUE(chinese.insert(record::kindName(kind, false)).second)
+            << record::kindName(kind, false);
+    }
+    const record::Event event{at(2025, 1, 2, 0, 0, 0, 5), EventKind::AlarmRaised, "过压/OverV"};
+    EXPECT_EQ(record::displayLine(event, false), "2025-01-02 00:00:00.005 报警出现 过压/OverV");
+    EXPECT_EQ(record::displayLine(event, true), record::formatLine(event));
 }
 
 } // namespace

@@ -159,6 +159,25 @@ TEST_F(RecordHooks, TracePicturesOfTheNewestCaptures) {
     EXPECT_EQ(services.pictures.back().format, ui::PictureFormat::Png);
 }
 
+// The last capture before an alarm came on stays however many captures follow; the others go
+// oldest first.
+TEST_F(RecordHooks, TheLastTraceBeforeATripStays) {
+    const std::string block(1004, '\0');
+    receive(block);
+    receive(block); // the last one before the trip
+    const auto beforeTrip = form.Record.Traces.back().time;
+    receive(group(0x80, drive::StatusOvercurrent));
+    for (std::size_t i = 0; i < 2 * ui::TracePicturesKept; ++i) {
+        receive(block);
+    }
+    ASSERT_EQ(form.Record.Traces.size(), ui::TracePicturesKept);
+    EXPECT_TRUE(form.Record.Traces.front().beforeAlarm);
+    EXPECT_EQ(form.Record.Traces.front().time, beforeTrip);
+    EXPECT_EQ(std::count_if(form.Record.Traces.begin(), form.Record.Traces.end(),
+                            [](const record::ReportTrace& t) { return t.beforeAlarm; }),
+              1);
+}
+
 TEST_F(RecordHooks, ExportReportSavesAnHtmlPageUnderItsExtension) {
     TempDir dir;
     comm.commName = "COM5";
@@ -205,7 +224,10 @@ TEST_F(RecordHooks, AlarmLampsRaisedAndClearedOnceWithTheirNames) {
     receive(group(0x80, overvoltage));
     receive(group(0x80, overvoltage)); // still lit: nothing new
     receive(group(0x80, 0));           // a quiet word puts the lamps out
-    EXPECT_EQ(textsOf(EventKind::AlarmRaised), std::vector<std::string>{"过压/OverV"});
+    // The rise with the live values of that moment.
+    const auto raised = textsOf(EventKind::AlarmRaised);
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].rfind("过压/OverV, 当时：母线电压 ", 0), 0u) << raised[0];
     EXPECT_EQ(textsOf(EventKind::AlarmCleared), std::vector<std::string>{"过压/OverV"});
     ASSERT_EQ(form.Record.Alarms.entries().size(), 1u);
     EXPECT_TRUE(form.Record.Alarms.entries()[0].cleared);

@@ -46,16 +46,6 @@ constexpr std::array<form::Edit TFrmMain::*, 7> LiveValues{{
     &TFrmMain::AnalogEdit,
 }};
 
-// An alarm whose lamp comes on is said in a message that leaves the window usable (the
-// log has it too); the lamp alone is easily missed.
-void lightAlarm(TFrmMain& w, const AlarmLamp& lamp) {
-    form::Image& lit = w.*lamp.lit;
-    if (!lit.Visible) {
-        w.Services.showNotice(drive::alarmNotice(lamp.bit).in(w.EnglishUi));
-    }
-    lit.Visible = true;
-}
-
 // Hundredths of an ampere with two decimals; a negative value keeps its sign in front
 // (-5 is -0.05).
 std::string currentText(std::int16_t value) {
@@ -95,7 +85,7 @@ void showStatusWord(TFrmMain& w, std::int16_t value) {
     for (const AlarmLamp& lamp : AlarmLamps) {
         if ((w.Live.StatusWord & lamp.bit) != 0) {
             w.StatusLabel.Caption = stopped;
-            lightAlarm(w, lamp);
+            (w.*lamp.lit).Visible = true; // said once the whole block is in (recordAlarmLamps)
         }
     }
 }
@@ -112,7 +102,6 @@ void TFrmMain::ShowStatusValue(int code, std::int16_t value) {
     switch (code) {
     case protocol::StatusWordCode:
         showStatusWord(*this, value);
-        recordAlarmLamps(*this);
         break;
     case protocol::StatusBusVoltage:
         VoltageEdit.Text = std::to_string(value);
@@ -143,6 +132,14 @@ void TFrmMain::ShowStatusValue(int code, std::int16_t value) {
         break;
     default: // 0xE5, 0xEB and unknown codes carry nothing to show
         break;
+    }
+}
+
+void TFrmMain::ShowAlarmLampHints() {
+    for (const AlarmLamp& lamp : AlarmLamps) {
+        const std::string hint = drive::alarmNotice(lamp.bit).in(EnglishUi);
+        (this->*lamp.lit).Hint = hint;
+        (this->*lamp.dark).Hint = hint;
     }
 }
 

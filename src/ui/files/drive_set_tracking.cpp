@@ -21,6 +21,7 @@
 #include "form/conversions.h"
 #include "form/texts.h"
 #include "protocol/stage_tables.h"
+#include "ui/files/drift_since_backup.h"
 #include "ui/files/parameter_values.h"
 #include "ui/frm_main.h"
 
@@ -36,12 +37,16 @@ void takeAsReported(TFrmMain& w, const std::vector<files::ParameterValue>& value
     }
 }
 
+// The device as the reconnect watch knows it: its by-id link when it has one.
+std::string deviceFolder(const TFrmMain& w) {
+    return files::deviceBackupFolder(
+        files::backupFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+        w.WatchedPort.byIdLink, w.Comm1.CommName());
+}
+
 void saveBackup(TFrmMain& w, const files::ParameterSet& set) {
     try {
-        // The device as the reconnect watch knows it: its by-id link when it has one.
-        const std::string folder = files::deviceBackupFolder(
-            files::backupFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-            w.WatchedPort.byIdLink, w.Comm1.CommName());
+        const std::string folder = deviceFolder(w);
         files::storeBackup(folder, set.saveTime, w.Drive.DriveVersion,
                            files::utf8ToGbk(files::buildParameterText(set)));
     } catch (const std::exception& error) {
@@ -122,6 +127,7 @@ void TFrmMain::ParameterSetRead() {
     takeAsReported(*this, set.values);
     FileKeysMissing.clear(); // every control shows the drive's value now
     ShowUnsentEdits();
+    noteDriftSinceBackup(*this, deviceFolder(*this)); // before this read becomes the newest
     saveBackup(*this, set);
 }
 

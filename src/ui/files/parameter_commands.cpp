@@ -4,6 +4,7 @@
 //
 // A loaded set is only shown: it reaches the drive when the person writes it.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "drive/parameter_table.h"
 #include "files/memo_file.h"
 #include "files/parameter_file.h"
+#include "form/conversions.h"
 #include "form/errors.h"
 #include "form/texts.h"
 #include "ui/files/parameter_values.h"
@@ -166,6 +168,27 @@ void TFrmMain::openParameterFile(const std::string& path, bool refreshMode) {
         ControlMode = static_cast<std::int16_t>(ControlModeComboBox.ItemIndex + 1);
         ControlModeRefresh();
     }
+}
+
+void TFrmMain::TakeFileValue(const std::string& key, const std::string& value) {
+    const drive::ParameterRow* row = drive::rowForKey(key);
+    if (row == nullptr) {
+        return;
+    }
+    files::ParameterEntry entry{0, row, value, std::nullopt};
+    if (!drive::showsInEdit(*row)) {
+        std::int32_t number = 0;
+        if (!form::TryStrToInt(value, number)) {
+            return; // the comparison lists a file's number keys converted
+        }
+        entry.number = number;
+    }
+    applyEntry(*this, entry);
+    if (row->scaling == drive::Scaling::ControlWord) {
+        ControlMode = static_cast<std::int16_t>(ControlModeComboBox.ItemIndex + 1);
+        ControlModeRefresh();
+    }
+    ShowUnsentEdits(); // tinted until written
 }
 
 void TFrmMain::Button15Click() {

@@ -20,9 +20,9 @@ namespace {
 
 constexpr const char* kOpenFilter = " (数据文件)*.par|*.par";
 
-// The file's values in the form the window stores them: an edit's text as read, a number
-// key's converted number. A file that stops on a bad value is refused as a whole.
-files::ValuesByKey fileValuesByKey(const std::string& path) {
+} // namespace
+
+files::ValuesByKey parameterFileValues(const std::string& path) {
     const files::ParameterReading reading =
         files::readParameterText(files::gbkToUtf8(files::readWholeFile(path)));
     if (reading.error) {
@@ -37,8 +37,6 @@ files::ValuesByKey fileValuesByKey(const std::string& path) {
     return values;
 }
 
-} // namespace
-
 std::vector<files::ShownParameter> captionedParameters(const TFrmMain& w) {
     const std::vector<files::ParameterValue> values = shownFileValues(w);
     std::vector<files::ShownParameter> shown;
@@ -52,7 +50,7 @@ std::vector<files::ShownParameter> captionedParameters(const TFrmMain& w) {
 
 void TFrmMain::N9Click() {
     Services.chooseFileToOpen(kOpenFilter, [this](const std::string& path) {
-        const files::ValuesByKey file = fileValuesByKey(path);
+        const files::ValuesByKey file = parameterFileValues(path);
         Services.showComparison(
             files::compareParameters(captionedParameters(*this), Drive.Reported, file), path,
             EnglishUi);

@@ -37,4 +37,9 @@ std::vector<files::ParameterValue> shownFileValues(const TFrmMain& w);
 // file order (the comparison and the session report list them so).
 std::vector<files::ShownParameter> captionedParameters(const TFrmMain& w);
 
+// A parameter file's values in the form the window stores them: an edit's text as read, a
+// number key's converted number. A file that stops on a bad value is refused as a whole
+// (form::EConvertError); one that cannot be read throws the reading's error.
+files::ValuesByKey parameterFileValues(const std::string& path);
+
 } // namespace pellam::ui

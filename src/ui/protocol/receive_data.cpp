@@ -159,6 +159,8 @@ void takeStatusBlock(TFrmMain& form, const std::string& block, const std::string
                                 [&form](int code, const protocol::ValueGroup& group) {
                                     form.ShowStatusValue(code, group.value);
                                 });
+    // An alarm that came on is said with the values of this block.
+    recordAlarmLamps(form);
 }
 
 // The drive answers again after the communication fault. One that was switched on after the
