@@ -11,8 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-linux_build="${1:-build}"
-windows_build="${2:-build-win}"
+linux_build="$(realpath "${1:-build}")"
+windows_build="$(realpath "${2:-build-win}")"
 pellam="$linux_build/src/cli/pellam"
 sim="$linux_build/sim/pellam-sim"
 pellam_exe="$windows_build/src/cli/pellam.exe"
@@ -29,7 +29,7 @@ cleanup() {
         kill "$sim_pid" 2>/dev/null || true
         wait "$sim_pid" 2>/dev/null || true
     fi
-    WINEPREFIX="$scratch/wine" timeout 30 wineserver -k 2>/dev/null || true
+    WINEPREFIX="$scratch/wine" timeout 30 wineserver -k >/dev/null 2>&1 || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -72,11 +72,17 @@ for _ in $(seq 50); do
 done
 device="$(head -n 1 "$scratch/sim.out")"
 [ -c "$device" ] || fail "pellam-sim printed no device"
-ln -s "$device" "$WINEPREFIX/dosdevices/com5"
+# Wine's mount manager maps COM5 to the device named in its Ports key: it makes the link
+# dosdevices/com5 -> the pseudo-terminal and lists COM5 in HARDWARE\DEVICEMAP\SERIALCOMM
+# when the prefix's server starts again.
+timeout 60 wine reg add 'HKLM\Software\Wine\Ports' /v COM5 /d "$device" /f >/dev/null
+timeout 60 wineserver -k >/dev/null 2>&1 || true
+timeout 60 wine cmd /c exit >/dev/null 2>&1 || true
+[ "$(readlink "$WINEPREFIX/dosdevices/com5")" = "$device" ] || fail "Wine did not map COM5"
 echo "wine-tests: simulated drive on $device = COM5"
 
 run_windows ports >"$scratch/ports.txt" || fail "pellam.exe ports"
-grep -qx $'COM5\r\?' "$scratch/ports.txt" || fail "pellam.exe ports does not list COM5"
+tr -d '\r' <"$scratch/ports.txt" | grep -qx COM5 || fail "pellam.exe ports does not list COM5"
 pass "ports lists COM5"
 
 cd "$scratch"
@@ -114,3 +120,19 @@ for format in osc csv; do
         fail "capture: the .$format files differ: $(cmp "linux.$format" "windows.$format")"
     pass "capture: the same .$format file"
 done
+
+# The drive goes away (the simulated adapter is unplugged) while pellam.exe watches it: the
+# hang-up ends the command as on Linux, "the device went away", exit 3.
+run_windows watch --port COM5 >watch.out 2>watch.err &
+watch_pid=$!
+for _ in $(seq 300); do
+    [ -s watch.out ] && break
+    sleep 0.2
+done
+[ -s watch.out ] || fail "pellam.exe watch shows nothing"
+echo vanish >&3
+status=0
+wait "$watch_pid" || status=$?
+[ "$status" -eq 3 ] && grep -q "went away" watch.err ||
+    fail "vanish: pellam.exe watch ended with $status: $(tr -d '\r' <watch.err)"
+pass "a vanished drive ends pellam.exe watch with the hang-up"
