@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build under Wine, in a fresh Wine prefix: first its unit tests (unit_tests.exe),
 # then pellam.exe against the Linux simulated drive: pellam-sim --paced on a pseudo-terminal,
-# mapped to COM5 in the prefix's device folder. Each command is run
-# by the Linux pellam and by pellam.exe, and their files must be the same bytes (the parameter
-# file's save time, its third line, aside):
+# mapped to COM5 in the prefix's device folder. Each command is run by the Linux pellam and by
+# pellam.exe, and their files must be the same bytes (the parameter file's save time, its
+# third line, aside):
 #   read -o FILE.par; write --verify of a changed file (then read back by the other program);
 #   capture -o FILE.osc and -o FILE.csv; ports lists COM5; a drive that vanishes mid-command
 #   ends pellam.exe with the hang-up's exit code, as on Linux.
@@ -92,9 +92,8 @@ cmp -s <(without_save_time linux.par) <(without_save_time windows.par) ||
     fail "read: the files differ: $(diff <(without_save_time linux.par) <(without_save_time windows.par) | head -5)"
 pass "read: the same parameter file"
 
-# A changed file: the first key line's value replaced by another value the Linux program
-# wrote for a key of the same kind is not known here, so the value is taken from the file
-# itself: the fourth line's value goes up by one digit's worth, within its range.
+# A changed file: the first parameter (the file's fourth line, a whole number well inside its
+# range) one higher.
 changed_line="$(sed -n '4p' linux.par | tr -d '\r')"
 key="${changed_line%%=*}"
 value="${changed_line#*=}"

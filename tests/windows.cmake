@@ -5,20 +5,25 @@
 # (scripts/wine-tests.sh).
 
 # Unit tests of the POSIX pieces (termios, sysfs, lock files, file modes and owners,
-# sockets, signals, setenv/TZ): their Windows counterparts are tested below.
+# sockets, signals, setenv/TZ, the owner-only mode of the backup folders, the day files'
+# folder under an absolute POSIX path): the Windows counterparts of the serial and file
+# pieces are tested below, the rest only on Linux.
 set(PELLAM_POSIX_ONLY_UNIT_TESTS
     cli/command_line_test.cpp
     drive/factory_test.cpp
     files/atomic_save_test.cpp
+    files/parameter_backup_test.cpp
     files/refused_files_test.cpp
     files/text_file_test.cpp
     record/event_line_test.cpp
+    record/log_store_test.cpp
     transport/comm_texts_test.cpp
     transport/line_settings_test.cpp
     transport/port_list_test.cpp
     transport/receive_rules_test.cpp
 )
 set(PELLAM_WIN32_UNIT_TEST_SOURCES
+    files/win32_files_test.cpp
     transport/win32_serial_test.cpp
 )
 

@@ -70,9 +70,9 @@ int createTemporary(const fs::path& folder, const fs::path& target, fs::path& te
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         temporary = folder / (stem + std::to_wstring(GetCurrentProcessId()) + L"-" +
                               std::to_wstring(GetTickCount64() + attempt));
-        const int fd = ::_wopen(temporary.c_str(),
-                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                                _S_IREAD | _S_IWRITE);
+        const int fd =
+            ::_wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                     _S_IREAD | _S_IWRITE);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -114,9 +114,8 @@ void saveFileAtomically(const std::string& path, const std::string& content) {
         error = errno;
     }
     std::error_code ignored;
-    if (error == 0 &&
-        !MoveFileExW(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error == 0 && !MoveFileExW(temporary.c_str(), target.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = errnoOf(GetLastError());
     }
     if (error != 0) {

@@ -8,14 +8,15 @@ namespace {
 
 constexpr UINT kGbk = 936;
 
-// The length of the GBK character at the start of `in`: one byte below 0x80, two for a lead
-// byte 0x81..0xFE followed by a trail byte 0x40..0xFE other than 0x7F; 0 when it is none.
+// The length of the GBK character at the start of `in`: one byte below 0x80 and 0x80 itself
+// (the code page's euro sign), two for a lead byte 0x81..0xFE followed by a trail byte
+// 0x40..0xFE other than 0x7F; 0 when it is none.
 std::size_t gbkCharacterLength(std::string_view in) {
     const auto lead = static_cast<unsigned char>(in[0]);
-    if (lead < 0x80) {
+    if (lead <= 0x80) {
         return 1;
     }
-    if (lead == 0x80 || lead == 0xFF || in.size() < 2) {
+    if (lead == 0xFF || in.size() < 2) {
         return 0;
     }
     const auto trail = static_cast<unsigned char>(in[1]);
@@ -25,7 +26,7 @@ std::size_t gbkCharacterLength(std::string_view in) {
 // The length of the UTF-8 character at the start of `in`, or 0 when it is not one.
 std::size_t utf8CharacterLength(std::string_view in) {
     const auto lead = static_cast<unsigned char>(in[0]);
-    const std::size_t length = lead < 0x80           ? 1
+    const std::size_t length = lead < 0x80             ? 1
                                : (lead & 0xE0) == 0xC0 ? 2
                                : (lead & 0xF0) == 0xE0 ? 3
                                : (lead & 0xF8) == 0xF0 ? 4
@@ -75,7 +76,7 @@ std::size_t CodePageConverter::convert(std::string_view in, std::string& out) {
             break;
         }
         const std::string_view character = rest.substr(0, length);
-        if (length == 1) {
+        if (static_cast<unsigned char>(character[0]) < 0x80) {
             out += character; // ASCII is the same in both
         } else {
             const std::wstring utf16 = wide(fromGbk ? kGbk : CP_UTF8, character);

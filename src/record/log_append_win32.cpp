@@ -29,8 +29,9 @@ void DailyLogStore::append(const std::string& date, const std::string& lines) {
         throw std::runtime_error("cannot create " + directory_.string() + ": " + error.message());
     }
     const std::filesystem::path file = directory_ / (date + ".log");
-    const int fd = ::_wopen(file.c_str(), _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,
-                             _S_IREAD | _S_IWRITE);
+    const int fd =
+        ::_wopen(file.c_str(), _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,
+                 _S_IREAD | _S_IWRITE);
     if (fd < 0) {
         throw systemError("cannot open", file, errno);
     }

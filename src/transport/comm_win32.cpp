@@ -66,8 +66,8 @@ void TComm::OpenPort() {
     }
     // No sharing: while the port is open the system refuses it to every other program (and
     // refuses it to us while another has it: "access denied").
-    UniqueHandle device(CreateFileW(deviceName(commName_).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    0, nullptr, OPEN_EXISTING,
+    UniqueHandle device(CreateFileW(deviceName(commName_).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr));
     if (!device.valid()) {
         throw form::ECommsError("Error opening serial port", systemReason(GetLastError()));

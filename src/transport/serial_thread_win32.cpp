@@ -16,8 +16,8 @@ void nameThread(const wchar_t* name) {
     if (kernel == nullptr) {
         return;
     }
-    const auto describe =
-        reinterpret_cast<Describe>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetThreadDescription")));
+    const auto describe = reinterpret_cast<Describe>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "SetThreadDescription")));
     if (describe != nullptr) {
         describe(GetCurrentThread(), name);
     }

@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "form/errors.h"
@@ -47,17 +46,21 @@ TEST(DcbSettings, TheWindowsLineIs57600EightNoneOneWithDtrAndRtsRaisedAndNoFlowC
     EXPECT_EQ(dcb.fDtrControl, DTR_CONTROL_ENABLE);
     EXPECT_EQ(dcb.fRtsControl, RTS_CONTROL_ENABLE);
     EXPECT_EQ(dcb.fBinary, 1u);
-    for (const auto& [flag, name] : std::vector<std::pair<DWORD, const char*>>{
-             {dcb.fParity, "fParity"},
-             {dcb.fOutxCtsFlow, "fOutxCtsFlow"},
-             {dcb.fOutxDsrFlow, "fOutxDsrFlow"},
-             {dcb.fDsrSensitivity, "fDsrSensitivity"},
-             {dcb.fOutX, "fOutX"},
-             {dcb.fInX, "fInX"},
-             {dcb.fErrorChar, "fErrorChar"},
-             {dcb.fNull, "fNull"},
-             {dcb.fAbortOnError, "fAbortOnError"},
-         }) {
+    const struct {
+        DWORD flag;
+        const char* name;
+    } cleared[] = {
+        {dcb.fParity, "fParity"},
+        {dcb.fOutxCtsFlow, "fOutxCtsFlow"},
+        {dcb.fOutxDsrFlow, "fOutxDsrFlow"},
+        {dcb.fDsrSensitivity, "fDsrSensitivity"},
+        {dcb.fOutX, "fOutX"},
+        {dcb.fInX, "fInX"},
+        {dcb.fErrorChar, "fErrorChar"},
+        {dcb.fNull, "fNull"},
+        {dcb.fAbortOnError, "fAbortOnError"},
+    };
+    for (const auto& [flag, name] : cleared) {
         EXPECT_EQ(flag, 0u) << name;
     }
     EXPECT_EQ(dcb.EofChar, 0x1A) << "kept as read";
@@ -165,7 +168,7 @@ private:
     HKEY key_ = nullptr;
 };
 
-TEST(PortRegistry, ListsTheStringValuesSortedAsOnLinux) {
+TEST(PortRegistry, ListsTheStringValuesInTextOrderAsOnLinux) {
     const wchar_t* path = L"Software\\PellamServoTests\\SERIALCOMM";
     RegistryKey key(path);
     key.set(L"\\Device\\Serial0", L"COM10");
@@ -174,7 +177,7 @@ TEST(PortRegistry, ListsTheStringValuesSortedAsOnLinux) {
     key.set(L"\\Device\\Empty", L"");
     key.setNumber(L"NotAPort", 7);
     EXPECT_EQ(portsInRegistry(HKEY_CURRENT_USER, path),
-              (std::vector<std::string>{"COM1", "COM2", "COM10"}));
+              (std::vector<std::string>{"COM1", "COM10", "COM2"}));
     EXPECT_TRUE(portsInRegistry(HKEY_CURRENT_USER, L"Software\\PellamServoTests\\Missing").empty());
 }
 
@@ -197,7 +200,7 @@ TEST(TCommWin32, OpenFailuresBeforeTheThreadsLeaveTheComponentClosed) {
         const char* name;
         const char* message;
     } cases[] = {
-        {"COM199", "Error opening serial port"},   // no such port
+        {"COM199", "Error opening serial port"},    // no such port
         {"\\\\.\\NUL", "Cannot setup comm buffer"}, // a device, but not a serial port
     };
     for (const auto& c : cases) {
