@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include "app/message_boxes.h"
 #include "files/text_file.h"
@@ -91,8 +93,9 @@ void FileDialogs::chosen(bool save, const std::string& filter,
         return;
     }
     const std::string saved = savedName(path, filter);
-    struct stat existing {};
-    if (saved != path && ::lstat(saved.c_str(), &existing) == 0) {
+    // Anything of that name, a link to nothing included (its target would be written).
+    std::error_code ignored;
+    if (saved != path && std::filesystem::exists(std::filesystem::symlink_status(saved, ignored))) {
         askBeforeReplacing(filter, onChosen, saved);
         return;
     }

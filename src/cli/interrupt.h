@@ -2,7 +2,8 @@
 // Ctrl-C (SIGINT) or SIGTERM while a command talks to the drive: the handler only notes the
 // request, and the command ends at a point where the drive is left consistent (a write stops
 // after the frame on the line and names what was written). A second signal while the first
-// is being honoured changes nothing.
+// is being honoured changes nothing. On Windows the console's Ctrl-C stands for SIGINT and
+// Ctrl-Break or closing the console for SIGTERM (interrupt_win32.cpp).
 
 #include "cli/exit_code.h"
 

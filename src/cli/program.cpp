@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include <unistd.h>
-
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/exit_code.h"
+#include "cli/terminal.h"
 #include "files/text_file.h"
 #include "form/errors.h"
 
@@ -36,7 +35,7 @@ int runProgram(const std::vector<std::string>& args) {
     const ParsedCommandLine parsed = parseCommandLine(args, fileProblem);
     Invocation inv = parsed.invocation;
     // A progress bar only where a person sees it redrawn; logs and pipes get none.
-    inv.progress = isatty(STDERR_FILENO) == 1;
+    inv.progress = errorOutputIsTerminal();
     if (!inv.languageGiven) {
         inv.english =
             localeIsEnglish(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));

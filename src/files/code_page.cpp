@@ -1,10 +1,8 @@
 #include "files/code_page.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <iconv.h>
 
-#include "form/errors.h"
+#include "files/code_page_converter.h"
 
 namespace pellam::files {
 namespace {
@@ -13,42 +11,6 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-// One iconv conversion, open for the duration of one text.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(::iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-            throw form::Exception(std::string("No conversion from ") + from + " to " + to +
-                                  " on this system");
-        }
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    ~Converter() { ::iconv_close(cd_); }
-
-    // Converts `in` onto the end of `out`, stopping at the first sequence it cannot convert
-    // (or at the end). Returns the number of input bytes consumed.
-    std::size_t convert(std::string_view in, std::string& out) {
-        char* inPtr = const_cast<char*>(in.data()); // iconv's signature; it does not write
-        std::size_t inLeft = in.size();
-        char buffer[1024];
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t result = ::iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
-            out.append(buffer, sizeof buffer - outLeft);
-            if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-                break; // EILSEQ or a sequence cut short (EINVAL)
-            }
-        }
-        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr); // back to the initial state
-        return in.size() - inLeft;
-    }
-
-private:
-    iconv_t cd_;
-};
 
 // The bytes of the one UTF-8 character (or the one broken sequence) at the start of a text:
 // the lead byte and the continuation bytes that belong to it.
@@ -66,9 +28,9 @@ std::size_t utf8CharacterLength(std::string_view text) {
 // Converts piece by piece; at each sequence that does not convert, `replacement` is put in
 // its place and `skip` tells how many bytes to pass over.
 template <typename Skip>
-std::string convertAll(const char* to, const char* from, std::string_view in,
+std::string convertAll(CodePageConverter::Direction direction, std::string_view in,
                        std::string_view replacement, Skip skip) {
-    Converter converter(to, from);
+    CodePageConverter converter(direction);
     std::string out;
     out.reserve(in.size() * 3 / 2);
     while (!in.empty()) {
@@ -87,7 +49,7 @@ std::string gbkToUtf8(std::string_view bytes) {
     if (isAscii(bytes)) {
         return std::string(bytes);
     }
-    return convertAll("UTF-8", "GBK", bytes, "\xEF\xBF\xBD",
+    return convertAll(CodePageConverter::Direction::GbkToUtf8, bytes, "\xEF\xBF\xBD",
                       [](std::string_view) { return std::size_t{1}; });
 }
 
@@ -95,7 +57,7 @@ std::string utf8ToGbk(std::string_view text) {
     if (isAscii(text)) {
         return std::string(text);
     }
-    return convertAll("GBK", "UTF-8", text, "?", utf8CharacterLength);
+    return convertAll(CodePageConverter::Direction::Utf8ToGbk, text, "?", utf8CharacterLength);
 }
 
 } // namespace pellam::files

@@ -1,7 +1,5 @@
 #include "files/file_refusals.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "form/errors.h"
@@ -34,26 +32,15 @@ form::ErrorText notRegularText(mode_t mode) {
             std::string(t::NotARegularFile.english) + " (" + kind->english + ")"};
 }
 
+bool isFolder(mode_t mode) {
+    return nonRegularKind(mode) == &t::KindFolder;
+}
+
 form::ErrorText joined(const form::ErrorText& first, const form::ErrorText& second) {
     return {first.chinese + second.chinese, first.english + second.english};
 }
 
 } // namespace
-
-const form::TextPair* nonRegularKind(mode_t mode) {
-    switch (mode & S_IFMT) {
-    case S_IFREG:
-        return nullptr;
-    case S_IFDIR:
-        return &t::KindFolder;
-    case S_IFIFO:
-        return &t::KindPipe;
-    case S_IFSOCK:
-        return &t::KindSocket;
-    default: // character and block devices
-        return &t::KindDevice;
-    }
-}
 
 form::ErrorDetail fileDetail(const std::string& path, const form::TextPair* hint) {
     form::ErrorDetail detail{t::FileNamed.chinese + path, t::FileNamed.english + path};
@@ -65,7 +52,7 @@ form::ErrorDetail fileDetail(const std::string& path, const form::TextPair* hint
 }
 
 void throwNotRegular(const std::string& path, mode_t mode) {
-    throw form::EInOutError(notRegularText(mode), S_ISDIR(mode) ? EISDIR : EINVAL,
+    throw form::EInOutError(notRegularText(mode), isFolder(mode) ? EISDIR : EINVAL,
                             fileDetail(path));
 }
 
@@ -85,7 +72,7 @@ void throwReadStalled(const std::string& path, std::chrono::milliseconds limit) 
 void throwCannotReplaceNonRegular(const std::string& fullPath, mode_t mode) {
     throw form::EInOutError(
         joined(both(t::CannotCreateFile, "{file}", fullPath), notRegularText(mode)),
-        S_ISDIR(mode) ? EISDIR : EINVAL);
+        isFolder(mode) ? EISDIR : EINVAL);
 }
 
 void throwFolderNotWritable(const std::string& fullPath, const std::string& folder) {

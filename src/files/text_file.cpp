@@ -3,81 +3,19 @@
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 #include "files/file_refusals.h"
+#include "files/regular_file.h"
 #include "form/errors.h"
 #include "form/texts.h"
 
 namespace pellam::files {
 namespace {
-
-[[noreturn]] void throwIoError(int systemError, const std::string& path) {
-    const int code = ioErrorCode(systemError);
-    const bool denied = code == 5;
-    throw form::EInOutError(form::EInOutError::textFor(code), code,
-                            fileDetail(path, denied ? &form::texts::NoReadPermission : nullptr));
-}
-
-// Closes the descriptor however the read ends.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { ::close(fd_); }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Opens a regular file for reading. The name is looked at first, so that a device is refused
-// without being opened (opening a serial port or a tape drive acts on it); the open itself
-// never waits for a pipe's writer, and what is checked in the end is the opened file itself,
-// whatever the name pointed at by then.
-int openRegularFile(const std::string& path, std::uint64_t& size) {
-    if (path.empty()) {
-        throwIoError(ENOENT, path);
-    }
-    struct stat named {};
-    if (::stat(path.c_str(), &named) != 0) {
-        throwIoError(errno, path);
-    }
-    if (!S_ISREG(named.st_mode)) {
-        throwNotRegular(path, named.st_mode);
-    }
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        throwIoError(errno, path);
-    }
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throwIoError(error, path);
-    }
-    if (!S_ISREG(opened.st_mode)) {
-        ::close(fd);
-        throwNotRegular(path, opened.st_mode);
-    }
-    size = static_cast<std::uint64_t>(opened.st_size);
-    if (size > kLargestFileRead) {
-        ::close(fd);
-        throwTooLarge(path, size, kLargestFileRead);
-    }
-    return fd;
-}
 
 // The file's bytes, at most one more than the limit: a file that grows past it while it is
 // read is refused as well.
@@ -152,6 +90,13 @@ std::string withinTimeLimit(const std::string& path, std::chrono::milliseconds l
 
 } // namespace
 
+void throwIoError(int systemError, const std::string& path) {
+    const int code = ioErrorCode(systemError);
+    const bool denied = code == 5;
+    throw form::EInOutError(form::EInOutError::textFor(code), code,
+                            fileDetail(path, denied ? &form::texts::NoReadPermission : nullptr));
+}
+
 int ioErrorCode(int systemError) {
     switch (systemError) {
     case ENOENT:
@@ -183,7 +128,7 @@ std::string readWholeFile(const std::string& path, const FileReading& how) {
 void checkFileToRead(const std::string& path, const FileReading& how) {
     withinTimeLimit(path, how.longest, [path] {
         std::uint64_t size = 0;
-        ::close(openRegularFile(path, size));
+        closeFile(openRegularFile(path, size));
         return std::string();
     });
 }

@@ -10,7 +10,6 @@
 // holding the window's thread; the thread finishes on its own whenever the system lets it.
 
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstddef>
@@ -27,10 +26,13 @@ inline constexpr std::uint64_t kLargestFileRead = 1024 * 1024;
 // by then is taken for stalled.
 inline constexpr std::chrono::milliseconds kLongestFileRead{10000};
 
+// The system's read of a descriptor (read(2); on Windows the C runtime's _read).
+ssize_t systemRead(int fd, void* buffer, std::size_t size);
+
 // How a file is read. The read call is the system's; a test stands in one that stalls.
 struct FileReading {
     std::chrono::milliseconds longest = kLongestFileRead;
-    std::function<ssize_t(int fd, void* buffer, std::size_t size)> read = ::read;
+    std::function<ssize_t(int fd, void* buffer, std::size_t size)> read = systemRead;
 };
 
 // The runtime's I/O error number for a system error: 2 the file or a folder on its path

@@ -13,9 +13,15 @@ pellam_sources(form
     form.h
     grid.cpp
     grid.h
+    local_time.h
     texts.h
     text_lines.cpp
     text_lines.h
-    write_all.cpp
     write_all.h
 )
+# What asks the system, one implementation per platform.
+if(WIN32)
+    pellam_sources(form local_time_win32.cpp write_all_win32.cpp)
+else()
+    pellam_sources(form local_time_posix.cpp write_all_posix.cpp)
+endif()

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <ctime>
 
+#include "form/local_time.h"
+
 namespace pellam::record {
 namespace {
 
 std::tm localParts(Clock::time_point time) {
     const std::time_t seconds = Clock::to_time_t(time);
-    std::tm parts{};
-    ::localtime_r(&seconds, &parts);
-    return parts;
+    return form::localTime(seconds);
 }
 
 int millisecondsOf(Clock::time_point time) {

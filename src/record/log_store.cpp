@@ -1,15 +1,8 @@
 #include "record/log_store.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <regex>
-#include <stdexcept>
-#include <unistd.h>
-
-#include "form/write_all.h"
 
 namespace pellam::record {
 namespace {
@@ -17,11 +10,6 @@ namespace {
 bool isDayName(const std::string& name) {
     static const std::regex day(R"(\d{4}-\d{2}-\d{2}\.log)");
     return std::regex_match(name, day);
-}
-
-std::runtime_error systemError(const std::string& what, const std::filesystem::path& path,
-                               int error) {
-    return std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
 }
 
 } // namespace
@@ -56,27 +44,6 @@ std::string firstDayKept(const std::string& today) {
     std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(first.year()),
                   static_cast<unsigned>(first.month()), static_cast<unsigned>(first.day()));
     return buffer;
-}
-
-void DailyLogStore::append(const std::string& date, const std::string& lines) {
-    std::error_code error;
-    std::filesystem::create_directories(directory_, error);
-    if (error) {
-        throw std::runtime_error("cannot create " + directory_.string() + ": " + error.message());
-    }
-    const std::filesystem::path file = directory_ / (date + ".log");
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        throw systemError("cannot open", file, errno);
-    }
-    if (!form::writeAll(fd, lines)) {
-        const int writeError = errno;
-        ::close(fd);
-        throw systemError("cannot write", file, writeError);
-    }
-    if (::close(fd) != 0) {
-        throw systemError("cannot write", file, errno);
-    }
 }
 
 void DailyLogStore::prune(const std::string& today) {

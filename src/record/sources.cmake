@@ -21,3 +21,9 @@ pellam_sources(record
     session_report.cpp
     session_report.h
 )
+# Appending to a day file, one implementation per platform.
+if(WIN32)
+    pellam_sources(record log_append_win32.cpp)
+else()
+    pellam_sources(record log_append_posix.cpp)
+endif()

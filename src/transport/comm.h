@@ -12,7 +12,8 @@
 // setting at once while the port is open; a *time-out* property does the same for the
 // time-outs; CommName and Parity are only stored and reach the port with the next OpenPort
 // (Parity also with the next line change). A setter given the value the property already has
-// does nothing. What Linux cannot do of the settings is listed in line_settings.h.
+// does nothing. What Linux cannot do of the settings is listed in termios_settings.h, what
+// Windows does with them in dcb_settings_win32.h.
 //
 // Exclusive access, and where Linux falls short of it. The device is refused when another
 // program holds it by any of the three means Linux programs use, and this component takes
@@ -25,6 +26,11 @@
 // What remains: a privileged process passes the exclusive mark, and a program that takes
 // neither a lock file nor flock and opens the device as root shares the line. Without a lock
 // directory (or without the right to create files in it) no lock file is taken.
+//
+// On Windows (comm_win32.cpp) the device is opened with no sharing, which the system enforces
+// for every program: no lock files are needed and none are taken (the lock directory is kept
+// but unused). The threads and their notifications are the same; the threads wait on the
+// close event with the comm events and the overlapped reads and writes.
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +71,7 @@ public:
     CommSessionNumber session() const override;
 
     // Where the lock files are looked for and created (kSystemLockDirectory by default; tests
-    // use a directory of their own). Used by the next OpenPort.
+    // use a directory of their own). Used by the next OpenPort; not on Windows.
     void setLockDirectory(const std::string& directory) { lockDirectory_ = directory; }
 
     std::string CommName() const override { return commName_; }

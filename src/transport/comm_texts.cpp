@@ -1,8 +1,5 @@
 #include "transport/comm_texts.h"
 
-#include <cerrno>
-#include <system_error>
-
 #include "form/texts.h"
 
 namespace pellam::transport {
@@ -21,16 +18,6 @@ form::ErrorDetail both(const form::TextPair& text) {
 }
 
 } // namespace
-
-form::ErrorDetail systemReason(int error) {
-    const std::string reason = std::generic_category().message(error);
-    form::ErrorDetail detail{reason, reason};
-    if (error == EACCES || error == EPERM) {
-        detail.chinese += "\n" + std::string(form::texts::JoinDialout.chinese);
-        detail.english += "\n" + std::string(form::texts::JoinDialout.english);
-    }
-    return detail;
-}
 
 form::ErrorDetail lockedDetail(pid_t owner, const std::string& lockFile) {
     form::ErrorDetail detail =

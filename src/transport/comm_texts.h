@@ -12,7 +12,9 @@
 namespace pellam::transport {
 
 // The detail of an open failure: the system's reason for `error` (as the system words it, in
-// both languages), and for a permission error the hint to join the dialout group.
+// both languages). On Linux `error` is an errno value, and a permission error adds the hint to
+// join the dialout group; on Windows it is a system error code (GetLastError), and "access
+// denied", which is how Windows refuses a port another program holds, adds that it is in use.
 form::ErrorDetail systemReason(int error);
 // The detail of an open refused by a lock file.
 form::ErrorDetail lockedDetail(pid_t owner, const std::string& lockFile);

@@ -1,6 +1,9 @@
 #pragma once
-// The serial ports present, as device names usable as TComm::CommName. Any thread; reads
-// sysfs (and, on kernels without the sysfs port type, asks the device).
+// The serial ports present, as device names usable as TComm::CommName. Any thread. On Linux
+// it reads sysfs (and, on kernels without the sysfs port type, asks the device); on Windows
+// the system's list of serial devices, the values of HKLM\HARDWARE\DEVICEMAP\SERIALCOMM
+// ("COM1", "COM10" ...), where the directory arguments below have no meaning and nothing
+// is known of USB (portDescription empty, usbPortInfo with every field empty).
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // How the receive thread turns the bytes read from the device into the bytes it delivers:
-// parity-error marks decoded (see line_settings.h for why PARMRK is on), bad bytes replaced,
+// parity-error marks decoded (see termios_settings.h for why PARMRK is on), bad bytes replaced,
 // zero bytes discarded. Used by the receive thread only.
 
 #include <termios.h>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "transport/line_settings.h"
+#include "transport/termios_settings.h"
 
 namespace pellam::transport {
 

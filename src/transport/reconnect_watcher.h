@@ -11,6 +11,10 @@
 // one that was open (unplugged and plugged in between two looks). A node that simply stays,
 // as after a hang-up that was no unplug, is not "back": the person reopens it by hand.
 //
+// On Windows an adapter plugged in again keeps its COM name, and there are no device nodes: the
+// probe there (reconnect_probe_win32.cpp) takes a name for a device while the system's list of
+// serial ports holds it, so the port is back once it is listed again after it was missing.
+//
 // Everything the watcher asks of the file system goes through a FileSystemProbe, so tests
 // decide what it sees. No timers, no threads: user-interface thread only.
 

@@ -1,39 +1,71 @@
-# Files of src/transport.
+# Files of src/transport. The serial component, its threads, the port list and the device
+# watcher's probe have one implementation per platform, chosen here by file: *_posix.cpp on
+# Linux, *_win32.cpp on Windows; the rest is shared.
 pellam_sources(transport
     block_timing.cpp
     block_timing.h
-    comm.cpp
     comm.h
     comm_port.h
-    comm_session.cpp
-    comm_session.h
     comm_texts.cpp
     comm_texts.h
-    device_lock.cpp
     device_lock.h
-    line_events.cpp
     line_events.h
-    line_settings.cpp
     line_settings.h
     line_timing.h
     notifier.cpp
     notifier.h
     notify_sink.h
-    port_list.cpp
     port_list.h
-    read_thread.cpp
-    read_thread.h
-    received_bytes.cpp
-    received_bytes.h
+    port_order.cpp
     reconnect_watcher.cpp
     reconnect_watcher.h
-    serial_thread.cpp
-    serial_thread.h
-    thread_outcome.h
-    thread_priority.cpp
     thread_priority.h
-    unique_fd.h
     waking_notify_sink.h
-    write_thread.cpp
-    write_thread.h
 )
+if(WIN32)
+    pellam_sources(transport
+        comm_session_win32.cpp
+        comm_session_win32.h
+        comm_texts_win32.cpp
+        comm_win32.cpp
+        dcb_settings_win32.cpp
+        dcb_settings_win32.h
+        overlapped_win32.h
+        port_list_win32.cpp
+        port_registry_win32.h
+        read_thread_win32.cpp
+        read_thread_win32.h
+        reconnect_probe_win32.cpp
+        serial_thread_win32.cpp
+        serial_thread_win32.h
+        thread_outcome_win32.h
+        thread_priority_win32.cpp
+        unique_handle_win32.h
+        write_thread_win32.cpp
+        write_thread_win32.h
+    )
+else()
+    pellam_sources(transport
+        comm_posix.cpp
+        comm_session.h
+        comm_session_posix.cpp
+        comm_texts_posix.cpp
+        device_lock_posix.cpp
+        line_events_posix.cpp
+        port_list_posix.cpp
+        read_thread.h
+        read_thread_posix.cpp
+        received_bytes.h
+        received_bytes_posix.cpp
+        reconnect_probe_posix.cpp
+        serial_thread.h
+        serial_thread_posix.cpp
+        termios_settings.h
+        termios_settings_posix.cpp
+        thread_outcome.h
+        thread_priority_posix.cpp
+        unique_fd.h
+        write_thread.h
+        write_thread_posix.cpp
+    )
+endif()

@@ -1,23 +1,37 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it when the test ends.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <system_error>
 
 namespace pellam::testing {
 
+// A new folder under the system's temporary folder, readable by its owner only, with a
+// random name after `prefix`; empty when none could be made. create_directory refuses a
+// name that exists, so no two callers share a folder.
+inline std::filesystem::path makeUniqueFolder(const std::string& prefix) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path base = fs::temp_directory_path(error);
+    std::random_device random;
+    for (int attempt = 0; !error && attempt < 100; ++attempt) {
+        const fs::path folder = base / (prefix + std::to_string(random()));
+        if (fs::create_directory(folder, error)) {
+            fs::permissions(folder, fs::perms::owner_all, error);
+            return folder;
+        }
+        error.clear();
+    }
+    return {};
+}
+
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pellam-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
+    TempDir() : path_(makeUniqueFolder("pellam-test-")) {}
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     ~TempDir() {

@@ -171,8 +171,11 @@ TEST_F(ParameterCommands, FailingSaveRaisesTheRuntimeText) {
         services.choose(dir.file("missing/setup.txt"));
         ADD_FAILURE() << "no error";
     } catch (const form::EInOutError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + dir.file("missing/setup.par") +
-                                             "\". No such file or directory");
+        // The full path as the system writes it (on Windows with backslashes throughout).
+        const std::string named =
+            std::filesystem::path(dir.file("missing/setup.par")).lexically_normal().string();
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + named + "\". No such file or directory");
     }
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "transport/line_settings.h"
+#include "transport/termios_settings.h"
 
 namespace pellam::transport {
 namespace {

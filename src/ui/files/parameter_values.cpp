@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "drive/control_word.h"
+#include "form/local_time.h"
 #include "ui/frm_main.h"
 
 namespace pellam::ui {
@@ -40,8 +41,7 @@ std::string fileValue(const TFrmMain& w, const drive::ParameterRow& row, std::in
 
 files::SaveTime localTimeNow() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
+    const std::tm local = form::localTime(now);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }

@@ -17,6 +17,7 @@
 #include "transport/comm_texts.h"
 #include "transport/read_thread.h"
 #include "transport/received_bytes.h"
+#include "transport/termios_settings.h"
 #include "transport/write_thread.h"
 
 namespace pellam::transport {
@@ -149,7 +150,7 @@ void TComm::setTimeout(std::uint32_t Timeouts::*field, std::uint32_t value) {
 }
 
 // The receive thread applies the read time-outs as it waits; the write time-outs have no
-// effect (line_settings.h).
+// effect (termios_settings.h).
 void TComm::ApplyTimeouts(CommSession& session) {
     session.setReadTimeouts({timeouts_.ReadIntervalTimeout, timeouts_.ReadTotalTimeoutMultiplier,
                              timeouts_.ReadTotalTimeoutConstant});

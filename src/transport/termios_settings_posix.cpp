@@ -1,4 +1,4 @@
-#include "transport/line_settings.h"
+#include "transport/termios_settings.h"
 
 #include <sys/ioctl.h>
 
