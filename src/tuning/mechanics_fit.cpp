@@ -129,8 +129,10 @@ std::variant<Mechanics, Refusal> fitMechanics(const AxisTrace& trace, double cur
     if (total < kFewestResponseSamples) {
         return Refusal::fewSamples;
     }
-    std::sort(lengths.begin(), lengths.end());
-    const int window = std::clamp(lengths.back() / 4, 1, kLongestWindow);
+    // Windows a quarter of the longest response: long enough to average the speed's noise,
+    // short enough to follow the edge.
+    const int longest = *std::max_element(lengths.begin(), lengths.end());
+    const int window = std::clamp(longest / 4, 1, kLongestWindow);
     const auto fit = fitWindows(trace, iq, window);
     if (!fit || fit->rSquared < kLeastRSquared || !(fit->coefficients[0] > 0)) {
         return Refusal::tooNoisy;

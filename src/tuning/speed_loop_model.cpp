@@ -80,14 +80,6 @@ double overshootPercent(const std::vector<double>& response) {
     return 100 * peak;
 }
 
-double overshootPastReference(const std::vector<double>& response, double amplitude) {
-    if (response.empty() || !(amplitude > 0)) {
-        return 0;
-    }
-    const double peak = *std::max_element(response.begin(), response.end());
-    return std::max(0.0, 100 * (peak - amplitude) / (2 * amplitude));
-}
-
 std::complex<double> closedLoopAt(const Plant& plant, const LoopGains& gains, double hz) {
     using namespace std::complex_literals;
     const std::complex<double> s = 2 * std::numbers::pi * hz * 1i;

@@ -34,11 +34,6 @@ std::vector<double> predictStep(const Plant& plant, const LoopGains& gains, doub
 // its last quarter), as the step figures measure it; 0 when it does not pass it.
 double overshootPercent(const std::vector<double>& response);
 
-// Overshoot of a step from -amplitude to +amplitude past the reference, in percent of the
-// step: the one a loop with integral action settles to, whether or not it has settled by the
-// end of the response.
-double overshootPastReference(const std::vector<double>& response, double amplitude);
-
 // The closed loop's response VFDB / VREF at a frequency (Hz), linear: friction b only.
 std::complex<double> closedLoopAt(const Plant& plant, const LoopGains& gains, double hz);
 
