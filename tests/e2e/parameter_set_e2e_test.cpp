@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "drive/control_word.h"
 #include "drive_fixture.h"
 #include "files/code_page.h"
 #include "files/parameter_file.h"
@@ -224,6 +225,10 @@ TEST_F(ParameterSetE2e, TakingTheFilesValueFillsTheControlUnsent) {
     connect();
     EXPECT_TRUE(runUntil([this] { return idle(); }));
     drive.clearReceivedFrames();
+    // A control word of another mode than the drive's (12: mode 5, 3: mode 7).
+    const int conWord =
+        drive::modeFromConWord(12) - 1 == window.ControlModeComboBox.ItemIndex ? 3 : 12;
+    const std::string conWordText = std::to_string(conWord);
     const struct {
         const char* key;
         const char* value;
@@ -231,8 +236,10 @@ TEST_F(ParameterSetE2e, TakingTheFilesValueFillsTheControlUnsent) {
         std::function<bool()> shows;
     } cases[] = {
         {"KpP", "777", &window.KpPEdit, [&] { return window.KpPEdit.Text == "777"; }},
-        {"Con_word", "3", &window.ControlModeComboBox,
-         [&] { return window.ControlModeComboBox.ItemIndex == 2; }}, // mode 3
+        {"Con_word", conWordText.c_str(), &window.ControlModeComboBox,
+         [&] {
+             return window.ControlModeComboBox.ItemIndex == drive::modeFromConWord(conWord) - 1;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

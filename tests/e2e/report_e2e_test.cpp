@@ -50,12 +50,12 @@ TEST_F(ReportE2e, TheReportHoldsTheAlarmTheWriteAndTheTrace) {
     EXPECT_NE(page.find("<tr class=\"changed\"><td>KpV</td><td>KpV</td><td class=\"value\">" +
                         kpvAfter + "</td><td class=\"value\">" + kpvAfter + "</td>"),
               std::string::npos);
-    // The trace's picture, and the session's events.
+    // The trace's picture, and the session's events, their kinds named in the report's
+    // language.
     EXPECT_NE(page.find("src=\"data:image/png;base64," + record::base64("PNG of Chart1") + "\""),
               std::string::npos);
-    for (const char* kind :
-         {">port-opened<", ">drive-version<", ">parameters-read<", ">alarm-raised<",
-          ">alarm-cleared<", ">reset<", ">parameter-written<", ">capture<"}) {
+    for (const char* kind : {">打开串口<", ">驱动器版本<", ">读取参数<", ">报警出现<", ">报警清除<",
+                             ">复位<", ">写入参数<", ">采集<"}) {
         EXPECT_NE(page.find(kind), std::string::npos) << kind;
     }
     EXPECT_NE(page.find("<li>发送帧："), std::string::npos);

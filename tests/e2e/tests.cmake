@@ -1,4 +1,5 @@
 list(APPEND PELLAM_E2E_TEST_SOURCES
+    e2e/alarm_e2e_test.cpp
     e2e/connection_e2e_test.cpp
     e2e/doctor_e2e_test.cpp
     e2e/parameter_set_e2e_test.cpp
