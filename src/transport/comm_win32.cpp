@@ -11,6 +11,7 @@
 #include "transport/comm_session_win32.h"
 #include "transport/comm_texts.h"
 #include "transport/dcb_settings_win32.h"
+#include "transport/device_name_win32.h"
 #include "transport/read_thread_win32.h"
 #include "transport/write_thread_win32.h"
 
@@ -20,16 +21,6 @@ namespace {
 
 // The driver's queues, each way.
 constexpr DWORD kDriverQueueBytes = 4096;
-
-// The name CreateFile needs: "COM10" and above are reached only through the device
-// namespace, which serves "COM1" as well; a name given with a prefix is taken as it is.
-std::wstring deviceName(const std::string& commName) {
-    std::wstring wide(commName.begin(), commName.end());
-    if (commName.rfind("\\\\", 0) == 0) {
-        return wide;
-    }
-    return L"\\\\.\\" + wide;
-}
 
 // A thread that could not be created: the system's reason when it gave one.
 form::ErrorDetail failureReason(const std::exception& e) {
@@ -66,8 +57,8 @@ void TComm::OpenPort() {
     }
     // No sharing: while the port is open the system refuses it to every other program (and
     // refuses it to us while another has it: "access denied").
-    UniqueHandle device(CreateFileW(deviceName(commName_).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                    nullptr, OPEN_EXISTING,
+    UniqueHandle device(CreateFileW(win32DeviceName(commName_).c_str(),
+                                    GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr));
     if (!device.valid()) {
         throw form::ECommsError("Error opening serial port", systemReason(GetLastError()));

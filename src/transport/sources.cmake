@@ -17,6 +17,7 @@ pellam_sources(transport
     notify_sink.h
     port_list.h
     port_order.cpp
+    probe_line.h
     reconnect_watcher.cpp
     reconnect_watcher.h
     thread_priority.h
@@ -30,9 +31,12 @@ if(WIN32)
         comm_win32.cpp
         dcb_settings_win32.cpp
         dcb_settings_win32.h
+        device_name_win32.cpp
+        device_name_win32.h
         overlapped_win32.h
         port_list_win32.cpp
         port_registry_win32.h
+        probe_line_win32.cpp
         read_thread_win32.cpp
         read_thread_win32.h
         reconnect_probe_win32.cpp
@@ -53,6 +57,7 @@ else()
         device_lock_posix.cpp
         line_events_posix.cpp
         port_list_posix.cpp
+        probe_line_posix.cpp
         read_thread.h
         read_thread_posix.cpp
         received_bytes.h

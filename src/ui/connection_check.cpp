@@ -1,30 +1,18 @@
 #include "ui/connection_check.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 #include "drive/scaling.h"
 #include "protocol/command_vocabulary.h"
 #include "protocol/frame_codec.h"
 #include "protocol/reply_decoder.h"
 #include "transport/comm_texts.h"
-#include "transport/line_settings.h"
 #include "transport/line_timing.h"
 #include "transport/port_list.h"
-#include "transport/unique_fd.h"
+#include "transport/probe_line.h"
 
 namespace pellam::ui {
 namespace {
@@ -55,140 +43,24 @@ std::string frameOf(int command) {
     return protocol::HexTextToBytes(protocol::fixedFrameText(command));
 }
 
-// The name of a running process (its /proc comm), or "?".
-std::string processName(pid_t pid) {
-    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name.empty() ? "?" : name;
-}
-
-// The processes with the device open, by their file descriptors in /proc (those of other
-// users the system may hide).
-std::vector<pid_t> processesHolding(const std::string& device) {
-    std::vector<pid_t> holders;
-    char resolved[PATH_MAX];
-    if (::realpath(device.c_str(), resolved) == nullptr) {
-        return holders;
-    }
-    DIR* proc = ::opendir("/proc");
-    if (proc == nullptr) {
-        return holders;
-    }
-    while (const dirent* entry = ::readdir(proc)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0') {
-            continue;
-        }
-        const std::string fdDir = std::string("/proc/") + entry->d_name + "/fd";
-        DIR* fds = ::opendir(fdDir.c_str());
-        if (fds == nullptr) {
-            continue;
-        }
-        while (const dirent* fd = ::readdir(fds)) {
-            char target[PATH_MAX];
-            const std::string link = fdDir + "/" + fd->d_name;
-            const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-            if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == resolved) {
-                holders.push_back(static_cast<pid_t>(pid));
-                break;
-            }
-        }
-        ::closedir(fds);
-    }
-    ::closedir(proc);
-    return holders;
-}
-
-form::ErrorText heldBy(pid_t pid) {
+form::ErrorText heldBy(const transport::DeviceHolder& holder) {
     form::ErrorText text = both(t::CheckHeldBy);
     for (std::string* s : {&text.chinese, &text.english}) {
-        *s = filled(filled(*s, "{name}", processName(pid)), "{pid}", std::to_string(pid));
+        *s = filled(filled(*s, "{name}", holder.name), "{pid}", std::to_string(holder.pid));
     }
     return text;
 }
 
-// Another program's hold on an open device: its flock, or who else has it open when the
-// flock is taken (an exclusive mark makes the open itself fail).
-form::ErrorText holdersText(const std::string& device) {
+// The programs that have the device open, or the system's word that it is in use when it does
+// not say which.
+form::ErrorText holdersText(const std::vector<transport::DeviceHolder>& holders) {
     form::ErrorText text;
-    for (const pid_t pid : processesHolding(device)) {
-        if (pid == ::getpid()) {
-            continue;
-        }
-        const form::ErrorText one = heldBy(pid);
+    for (const transport::DeviceHolder& holder : holders) {
+        const form::ErrorText one = heldBy(holder);
         text.chinese += (text.chinese.empty() ? "" : "；") + one.chinese;
         text.english += (text.english.empty() ? "" : "; ") + one.english;
     }
     return text.empty() ? transport::inUseDetail() : text;
-}
-
-// The line as the program sets it: 57600 bit/s, 8 data bits, no parity, one stop bit, no
-// flow control, raw.
-transport::LineSettings programLine() {
-    transport::LineSettings line;
-    line.BaudRate = transport::LineBitsPerSecond;
-    line.Outx_XonXoffFlow = false;
-    line.Inx_XonXoffFlow = false;
-    return line;
-}
-
-// What of the line the device did not take, "" when all of it.
-std::string lineNotTaken(const termios& wanted, const termios& got) {
-    std::string missing;
-    const auto note = [&missing](bool differs, const char* what) {
-        if (differs) {
-            missing += (missing.empty() ? "" : ", ") + std::string(what);
-        }
-    };
-    note(cfgetospeed(&wanted) != cfgetospeed(&got) || cfgetispeed(&wanted) != cfgetispeed(&got),
-         "57600 bit/s");
-    note((wanted.c_cflag & CSIZE) != (got.c_cflag & CSIZE), "8 data bits");
-    note((wanted.c_cflag & PARENB) != (got.c_cflag & PARENB), "no parity");
-    note((wanted.c_cflag & CSTOPB) != (got.c_cflag & CSTOPB), "1 stop bit");
-    note((wanted.c_cflag & CRTSCTS) != (got.c_cflag & CRTSCTS) ||
-             (wanted.c_iflag & (IXON | IXOFF)) != (got.c_iflag & (IXON | IXOFF)),
-         "no flow control");
-    return missing;
-}
-
-// One exchange: the bytes that came back after a frame, up to a pause of the reply pause
-// after the last byte, and when the last byte came.
-struct Heard {
-    std::string bytes;
-    Clock::time_point sent;
-    Clock::time_point lastByte;
-};
-
-// Waits up to `firstByteWithin` for the first byte, then reads until the line pauses.
-Heard listen(int fd, Clock::time_point sent, Clock::duration firstByteWithin) {
-    Heard heard{{}, sent, sent};
-    Clock::time_point until = sent + firstByteWithin;
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0) {
-            return heard;
-        }
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) {
-            continue;
-        }
-        char buffer[512];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            return heard;
-        }
-        heard.bytes.append(buffer, static_cast<std::size_t>(n));
-        heard.lastByte = Clock::now();
-        until = heard.lastByte + kReplyPause;
-    }
-}
-
-void sendFrame(int fd, const std::string& frame) {
-    const ssize_t n = ::write(fd, frame.data(), frame.size());
-    (void)n; // a frame that does not go out is heard as silence
 }
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
@@ -232,8 +104,7 @@ private:
     }
 
     bool exists() {
-        struct stat st {};
-        if (::stat(report_.port.c_str(), &st) == 0) {
+        if (transport::ProbeLine::deviceExists(report_.port)) {
             return result(CheckStep::DeviceExists, true);
         }
         for (const std::string& port : transport::listSerialPorts(options_.ttyClassDir)) {
@@ -255,54 +126,48 @@ private:
     }
 
     bool mayOpen() {
-        fd_.reset(::open(report_.port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-        if (fd_.valid()) {
+        int error = 0;
+        switch (line_.open(report_.port, error)) {
+        case transport::ProbeLine::Opened::Yes:
             return result(CheckStep::MayOpen, true);
-        }
-        const int error = errno;
-        if (error == EBUSY) { // opened already under the exclusive mark
+        case transport::ProbeLine::Opened::Busy: // opened already under an exclusive mark
             result(CheckStep::MayOpen, true);
-            return result(CheckStep::NotHeld, false, holdersText(report_.port));
+            return result(CheckStep::NotHeld, false, holdersText(line_.holders()));
+        case transport::ProbeLine::Opened::Refused:
+            break;
         }
         return result(CheckStep::MayOpen, false, openFailure(error));
     }
 
     bool notHeld() {
-        if (auto refusal =
-                transport::DeviceLock::acquire(report_.port, options_.lockDirectory, lock_)) {
-            form::ErrorText found = transport::lockedDetail(refusal->owner, refusal->lockFile);
-            if (refusal->owner != 0) {
-                const form::ErrorText who = heldBy(refusal->owner);
-                found.chinese = who.chinese + "。" + found.chinese;
-                found.english = who.english + ". " + found.english;
-            }
-            return result(CheckStep::NotHeld, false, std::move(found));
+        const auto refusal = line_.holdAlone(options_.lockDirectory);
+        if (!refusal) {
+            return result(CheckStep::NotHeld, true);
         }
-        if (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
-            return result(CheckStep::NotHeld, false, holdersText(report_.port));
+        if (!refusal->lockFile) {
+            return result(CheckStep::NotHeld, false, holdersText(refusal->holders));
         }
-        return result(CheckStep::NotHeld, true);
+        const transport::LockRefusal& lock = *refusal->lockFile;
+        form::ErrorText found = transport::lockedDetail(lock.owner, lock.lockFile);
+        if (lock.owner != 0) {
+            const form::ErrorText who = heldBy(transport::ProbeLine::holder(lock.owner));
+            found.chinese = who.chinese + "。" + found.chinese;
+            found.english = who.english + ". " + found.english;
+        }
+        return result(CheckStep::NotHeld, false, std::move(found));
     }
 
     bool lineTook() {
-        termios wanted{};
-        if (::tcgetattr(fd_.get(), &wanted) != 0) {
-            return result(CheckStep::LineSettings, false, transport::systemReason(errno));
+        std::string notKept;
+        if (auto refused = line_.setProgramLine(notKept)) {
+            return result(CheckStep::LineSettings, false, std::move(*refused));
         }
-        transport::toTermios(programLine(), wanted);
-        if (::tcsetattr(fd_.get(), TCSANOW, &wanted) != 0) {
-            return result(CheckStep::LineSettings, false, transport::systemReason(errno));
-        }
-        termios got{};
-        ::tcgetattr(fd_.get(), &got);
-        ::tcflush(fd_.get(), TCIOFLUSH);
-        const std::string missing = lineNotTaken(wanted, got);
-        if (missing.empty()) {
+        if (notKept.empty()) {
             return result(CheckStep::LineSettings, true);
         }
         form::ErrorText found = both(t::CheckLineKept);
         for (std::string* s : {&found.chinese, &found.english}) {
-            *s = filled(*s, "{what}", missing);
+            *s = filled(*s, "{what}", notKept);
         }
         return result(CheckStep::LineSettings, false, std::move(found));
     }
@@ -315,8 +180,8 @@ private:
         std::string allHeard;
         while (Clock::now() - start < kSilenceLimit) {
             const Clock::time_point sent = Clock::now();
-            sendFrame(fd_.get(), frame);
-            const Heard heard = listen(fd_.get(), sent, kResendInterval);
+            line_.send(frame);
+            const transport::HeardBytes heard = line_.listen(sent, kResendInterval, kReplyPause);
             allHeard += heard.bytes;
             if (protocol::classifyReply(heard.bytes, protocol::CmdReadVersion) ==
                 protocol::ReplyKind::VersionReply) {
@@ -341,9 +206,9 @@ private:
         std::vector<double> times;
         for (int i = 0; i < options_.statusPolls; ++i) {
             const Clock::time_point sent = Clock::now();
-            sendFrame(fd_.get(), frame);
+            line_.send(frame);
             ++report_.pollsSent;
-            const Heard heard = listen(fd_.get(), sent, kResendInterval);
+            const transport::HeardBytes heard = line_.listen(sent, kResendInterval, kReplyPause);
             if (protocol::classifyReply(heard.bytes, protocol::CmdStatusPoll) !=
                 protocol::ReplyKind::StatusBlock) {
                 continue;
@@ -382,8 +247,7 @@ private:
 
     ConnectionCheckOptions options_;
     ConnectionReport report_;
-    transport::UniqueFd fd_;
-    transport::DeviceLock lock_;
+    transport::ProbeLine line_;
 };
 
 struct StepName {
