@@ -33,6 +33,15 @@ std::string gainList(const std::vector<pellam::tuning::GainWrite>& gains, bool e
     return wordList(words, english);
 }
 
+// The gains written as a JSON array of their names: ["KpV","KiV"].
+std::string gainNames(const std::vector<pellam::tuning::GainWrite>& gains) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < gains.size(); ++i) {
+        json += (i == 0 ? "\"" : ",\"") + std::string(gains[i].name) + "\"";
+    }
+    return json + "]";
+}
+
 std::string number(double value, int decimals) {
     std::ostringstream text;
     text.setf(std::ios::fixed);
@@ -176,7 +185,7 @@ ExitCode runMeasure(const Invocation& inv, std::ostream& out, std::ostream& err)
     if (inv.json) {
         JsonObject json;
         json.add("kpv", row.gains.kpv).add("kiv", row.gains.kiv).add("kdv", row.gains.kdv);
-        json.add("ilimit", row.gains.ilimit).add("written", gainList(t.Written, inv.english));
+        json.add("ilimit", row.gains.ilimit).addRaw("written", gainNames(t.Written));
         addFigures(json, *row.figures);
         if (!written.empty()) {
             json.add("file", written);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace pellam::tuning {
@@ -15,6 +16,10 @@ constexpr double kNoiseShareOfJump = 0.1;
 // The current is "at the limit" within this share of it (the drive's limit is in whole
 // units, the capture rounds).
 constexpr double kLimitTolerance = 0.02;
+// A stretch judged on its own (one edge in the window) is this long at least.
+constexpr std::size_t kShortestStretchAlone = 64;
+// A stretch between two edges shorter than this is not judged (an edge at the window's end).
+constexpr std::size_t kShortestStretch = 8;
 
 bool currentLimitHeld(std::span<const std::int32_t> current, std::int32_t limit) {
     if (current.empty() || limit <= 0) {
@@ -51,38 +56,50 @@ bool oscillationGrows(std::span<const std::int32_t> reference,
     if (jump <= 0) {
         return false;
     }
-    // The stretches between the reference's edges; in each the swing left in its later half.
-    std::vector<std::size_t> bounds{0};
+    // The stretches that start at an edge of the reference (the one before the first edge
+    // started out of sight), each judged over the same samples after its edge: the later
+    // half of the shortest, so a settled tail is never weighed against a transient.
+    std::vector<std::size_t> edges;
     for (std::size_t i = 1; i < n; ++i) {
         if (2 * std::abs(double(reference[i]) - double(reference[i - 1])) >= jump) {
-            bounds.push_back(i);
+            edges.push_back(i);
         }
     }
-    bounds.push_back(n);
-    std::vector<double> swings;
-    for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
-        const std::size_t from = bounds[k];
-        const std::size_t to = bounds[k + 1];
-        if (to - from >= 8) {
-            swings.push_back(largestError(reference, feedback, (from + to) / 2, to));
+    edges.push_back(n);
+    // Each stretch from an edge to the next (or the end), when long enough to judge.
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        if (edges[k + 1] - edges[k] >= kShortestStretch) {
+            stretches.emplace_back(edges[k], edges[k + 1]);
         }
     }
     const double noise = kNoiseShareOfJump * jump;
-    for (std::size_t k = 1; k < swings.size(); ++k) {
-        if (swings[k] > noise && swings[k] > kGrowthFactor * swings[k - 1]) {
-            return true;
+    if (stretches.size() >= 2) {
+        std::size_t shortest = n;
+        for (const auto& [from, to] : stretches) {
+            shortest = std::min(shortest, to - from);
         }
+        double before = -1;
+        for (const auto& [from, to] : stretches) {
+            const double swing =
+                largestError(reference, feedback, from + shortest / 2, from + shortest);
+            if (before >= 0 && swing > noise && swing > kGrowthFactor * before) {
+                return true;
+            }
+            before = swing;
+        }
+        return false;
     }
-    // Within the last stretch: its last quarter swinging wider than the quarter before.
-    const std::size_t from = bounds[bounds.size() - 2];
-    const std::size_t length = n - from;
-    if (length >= 16) {
-        const double third =
-            largestError(reference, feedback, from + length / 2, from + 3 * length / 4);
-        const double fourth = largestError(reference, feedback, from + 3 * length / 4, n);
-        return fourth > noise && fourth > kGrowthFactor * third;
+    if (stretches.empty() || stretches[0].second - stretches[0].first < kShortestStretchAlone) {
+        return false;
     }
-    return false;
+    // One stretch only: its last quarter swinging wider than its second. Quarters a quarter
+    // apart, and a long stretch, so that one ring's peak and zero do not pass for growth.
+    const auto [from, to] = stretches[0];
+    const std::size_t length = to - from;
+    const double second = largestError(reference, feedback, from + length / 4, from + length / 2);
+    const double fourth = largestError(reference, feedback, from + 3 * length / 4, to);
+    return fourth > noise && fourth > kGrowthFactor * second;
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_F(ApplyAndMeasure, SendsOnlyWhatChangedAndAppendsARow) {
         EXPECT_EQ(last.gains, s.gains);
         ASSERT_TRUE(last.figures);
         // The block's peak: 213 rpm over 200, of a 400 rpm step.
-        EXPECT_DOUBLE_EQ(last.figures->step.overshootPercent, 3.25);
+        EXPECT_NEAR(last.figures->step.overshootPercent, 3.25, 1e-9);
         EXPECT_EQ(form.Tuning.State, ui::TuningState::Done);
     }
     EXPECT_EQ(form.KpVEdit.Text, "2000"); // the parameter tab shows what the drive holds

@@ -29,8 +29,9 @@ Samples stepReference(std::size_t edge, std::size_t half, std::int32_t amplitude
     return s;
 }
 
-// A second-order-looking response to `reference`: each level change answered by a damped
-// ring whose envelope is multiplied by `growth` per sample (above 1: growing).
+// A second-order-looking response to `reference`: each level change answered by a ring
+// whose envelope is multiplied by `growth` per sample. Below 1 each edge starts a ring that
+// dies out; above 1 (an unstable loop) the ring goes on growing across the edges.
 Samples ringingResponse(const Samples& reference, double growth, double ringAmplitude) {
     Samples s(reference.size());
     std::size_t since = 0;
@@ -40,7 +41,7 @@ Samples ringingResponse(const Samples& reference, double growth, double ringAmpl
             since = 0;
             level = reference[i];
         }
-        const double envelope = ringAmplitude * std::pow(growth, double(since));
+        const double envelope = ringAmplitude * std::pow(growth, double(growth > 1 ? i : since));
         s[i] = static_cast<std::int32_t>(
             std::lround(level - envelope * std::cos(0.3 * double(since))));
         ++since;
@@ -153,6 +154,10 @@ TEST(TuningFigures, AddTheIntegralOfTheAbsoluteErrorAndCompareFigureByFigure) {
 
 TEST(TuningGuard, TripsOnAHeldCurrentLimitAndAGrowingOscillationOnly) {
     const Samples reference = stepReference(25, 125, 1000);
+    const Samples oneEdge = stepReference(25, 240, 1000);
+    const Samples lateEdge = stepReference(50, 100, 1000);
+    // A large step that rises along the current limit and settles late in its stretch.
+    const Samples slow = ringingResponse(reference, 0.97, 900);
     const Samples settling = ringingResponse(reference, 0.9, 300);
     const Samples growing = ringingResponse(reference, 1.02, 100);
     Samples current(251, 100);
@@ -165,19 +170,30 @@ TEST(TuningGuard, TripsOnAHeldCurrentLimitAndAGrowingOscillationOnly) {
     };
     const struct {
         const char* what;
+        const Samples& reference;
         Samples feedback;
         Samples current;
         std::optional<GuardTrip> trip;
     } cases[] = {
-        {"settling, no current", settling, {}, std::nullopt},
-        {"settling, current below", settling, current, std::nullopt},
-        {"limit for a tenth", settling, held(25, 7500), std::nullopt},
-        {"limit for more", settling, held(26, 7500), GuardTrip::CurrentLimitHeld},
-        {"negative limit", settling, held(40, -7450), GuardTrip::CurrentLimitHeld},
-        {"growing", growing, {}, GuardTrip::GrowingOscillation},
+        {"settling, no current", reference, settling, {}, std::nullopt},
+        {"settling late", reference, slow, {}, std::nullopt},
+        {"settling, current below", reference, settling, current, std::nullopt},
+        {"limit for a tenth", reference, settling, held(25, 7500), std::nullopt},
+        {"limit for more", reference, settling, held(26, 7500), GuardTrip::CurrentLimitHeld},
+        {"negative limit", reference, settling, held(40, -7450), GuardTrip::CurrentLimitHeld},
+        {"growing", reference, growing, {}, GuardTrip::GrowingOscillation},
+        {"settling, one edge", oneEdge, ringingResponse(oneEdge, 0.97, 300), {}, std::nullopt},
+        // Edges 100 apart and one at the window's last sample, the feedback not settled
+        // before each edge: the last edge's stretch is too short to judge.
+        {"an edge at the end", lateEdge, ringingResponse(lateEdge, 0.97, 300), {}, std::nullopt},
+        {"growing, one edge",
+         oneEdge,
+         ringingResponse(oneEdge, 1.02, 100),
+         {},
+         GuardTrip::GrowingOscillation},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(checkTrace(reference, c.feedback, c.current, 7500), c.trip) << c.what;
+        EXPECT_EQ(checkTrace(c.reference, c.feedback, c.current, 7500), c.trip) << c.what;
     }
 }
 
