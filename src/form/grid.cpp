@@ -12,7 +12,7 @@ void Grid::select(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (!MultiSelect && rows.size() > 1) {
-        rows.resize(1);
+        rows.erase(rows.begin() + 1, rows.end()); // the first row only
     }
     Selected = std::move(rows);
     if (OnSelect) {
