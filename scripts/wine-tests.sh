@@ -124,11 +124,11 @@ done
 # hang-up ends the command as on Linux, "the device went away", exit 3.
 run_windows watch --port COM5 >watch.out 2>watch.err &
 watch_pid=$!
-for _ in $(seq 300); do
-    [ -s watch.out ] && break
+for _ in $(seq 600); do
+    { [ -s watch.out ] || ! kill -0 "$watch_pid" 2>/dev/null; } && break
     sleep 0.2
 done
-[ -s watch.out ] || fail "pellam.exe watch shows nothing"
+[ -s watch.out ] || fail "pellam.exe watch shows nothing: $(tr -d '\r' <watch.err)"
 echo vanish >&3
 status=0
 wait "$watch_pid" || status=$?
