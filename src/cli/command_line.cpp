@@ -148,17 +148,27 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--port", "", kPort, true},         {"--output", "-o", kOutput, true},
-    {"--verify", "", kVerify, false},    {"--dry-run", "", kDryRun, false},
-    {"--ch1", "", kChannels, true},      {"--ch2", "", kChannels, true},
-    {"--cycle", "", kCycle, true},       {"--count", "", kCount, true},
-    {"--interval", "", kInterval, true}, {"--json", "", kJson, false},
-    {"--partial", "", kPartial, false},  {"--running-ok", "", kRunningOk, false},
-    {"--lang", "", kLang, true},         {"--yes", "", kYes, false},
-    {"--speed", "", kSpeed, true},       {"--amplitude", "", kStep, true},
-    {"--period", "", kStep, true},       {"--kpv", "", kGains, true},
-    {"--kiv", "", kGains, true},         {"--kdv", "", kGains, true},
-    kLastBackup = 1U << 16,
+    {"--port", "", kPort, true},
+    {"--output", "-o", kOutput, true},
+    {"--verify", "", kVerify, false},
+    {"--dry-run", "", kDryRun, false},
+    {"--ch1", "", kChannels, true},
+    {"--ch2", "", kChannels, true},
+    {"--cycle", "", kCycle, true},
+    {"--count", "", kCount, true},
+    {"--interval", "", kInterval, true},
+    {"--json", "", kJson, false},
+    {"--partial", "", kPartial, false},
+    {"--running-ok", "", kRunningOk, false},
+    {"--lang", "", kLang, true},
+    {"--yes", "", kYes, false},
+    {"--speed", "", kSpeed, true},
+    {"--amplitude", "", kStep, true},
+    {"--period", "", kStep, true},
+    {"--kpv", "", kGains, true},
+    {"--kiv", "", kGains, true},
+    {"--kdv", "", kGains, true},
+    {"--last-backup", "", kLastBackup, false},
 };
 
 // The numbers an option takes, inclusive.

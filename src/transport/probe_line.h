@@ -17,7 +17,7 @@ namespace pellam::transport {
 
 // A program that has the device: its process id and name ("?" when the system hides it).
 struct DeviceHolder {
-    long pid = 0;
+    long long pid = 0;
     std::string name;
 };
 
@@ -46,7 +46,7 @@ public:
 
     static bool deviceExists(const std::string& device);
     // The program with this process id, as the holder of a lock file.
-    static DeviceHolder holder(long pid);
+    static DeviceHolder holder(long long pid);
 
     // Opens the device. Busy: another program has it under an exclusive mark, and `holders`
     // says who when the system does. Refused: the system's error is in `error`.

@@ -105,7 +105,7 @@ bool ProbeLine::deviceExists(const std::string& device) {
     return ::stat(device.c_str(), &st) == 0;
 }
 
-DeviceHolder ProbeLine::holder(long pid) {
+DeviceHolder ProbeLine::holder(long long pid) {
     std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
     std::string name;
     std::getline(comm, name);

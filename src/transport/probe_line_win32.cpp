@@ -58,7 +58,7 @@ bool ProbeLine::deviceExists(const std::string& device) {
     return QueryDosDeviceA(bare.c_str(), target, sizeof target) != 0;
 }
 
-DeviceHolder ProbeLine::holder(long pid) {
+DeviceHolder ProbeLine::holder(long long pid) {
     return {pid, "?"};
 }
 
