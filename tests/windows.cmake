@@ -34,6 +34,8 @@ list(APPEND windows_unit_tests ${PELLAM_WIN32_UNIT_TEST_SOURCES})
 add_executable(unit_tests ${windows_unit_tests}
     ${CMAKE_CURRENT_SOURCE_DIR}/isolated_state_home_win32.cpp)
 target_include_directories(unit_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# Wine reaches the checkout through its drive Z:, which is the Linux root.
+target_compile_definitions(unit_tests PRIVATE PELLAM_README="${PROJECT_SOURCE_DIR}/README.md")
 target_link_libraries(unit_tests PRIVATE pellam_ui pellam_cli pellam_test_support GTest::gtest
     GTest::gmock GTest::gtest_main)
 # One CTest test for the whole executable, run through the toolchain's emulator (wine).

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "form/local_time.h"
+
 namespace pellam::ui {
 
 form::Message tuningMessage(const form::TextPair& heading, const form::TextPair& reason) {
@@ -11,8 +13,7 @@ form::Message tuningMessage(const form::TextPair& heading, const form::TextPair&
 
 std::string tuningTimeNow() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = form::localTime(now);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
