@@ -21,6 +21,10 @@ set(PELLAM_POSIX_ONLY_UNIT_TESTS
     transport/line_settings_test.cpp
     transport/port_list_test.cpp
     transport/receive_rules_test.cpp
+    # the simulated drive (a pseudo-terminal program) and the workbench's test, which makes
+    # its state folder with mkdtemp and setenv
+    sim/motor_model_test.cpp
+    tuning/apply_and_measure_test.cpp
 )
 set(PELLAM_WIN32_UNIT_TEST_SOURCES
     files/win32_files_test.cpp
