@@ -25,6 +25,7 @@ set(PELLAM_POSIX_ONLY_UNIT_TESTS
     # its state folder with mkdtemp and setenv
     sim/motor_model_test.cpp
     tuning/apply_and_measure_test.cpp
+    ui/connection_check_test.cpp # the dialout hint after EACCES
 )
 set(PELLAM_WIN32_UNIT_TEST_SOURCES
     files/win32_files_test.cpp
